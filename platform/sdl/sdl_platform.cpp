@@ -1,0 +1,171 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "platform/sdl/sdl_audio.h"
+
+namespace pelkin::platform {
+
+using runtime::Time;
+
+struct SdlPlatform::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int tex_w = 0, tex_h = 0;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  std::unique_ptr<SdlAudio> audio;
+  std::map<const runtime::Cursor*, SDL_Cursor*> cursors;
+  SDL_Cursor* arrow = nullptr;
+  runtime::PixelImage pending_icon;
+
+  void make_window(int w, int h) {
+    window = SDL_CreateWindow("pelkin", 0, 0, w, h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowPosition(window, 0, 0);
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    if (pending_icon.width) apply_icon();
+  }
+
+  void apply_icon() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        pending_icon.argb.data(), pending_icon.width, pending_icon.height, 32, pending_icon.width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+      SDL_SetWindowIcon(window, s);
+      SDL_FreeSurface(s);
+    }
+  }
+};
+
+SdlPlatform::SdlPlatform() : m(std::make_unique<Impl>()) {
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+  }
+  m->audio = std::make_unique<SdlAudio>();
+  m->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+}
+
+SdlPlatform::~SdlPlatform() {
+  for (auto& [_, c] : m->cursors) SDL_FreeCursor(c);
+  if (m->arrow) SDL_FreeCursor(m->arrow);
+  m->audio.reset();
+  if (m->texture) SDL_DestroyTexture(m->texture);
+  if (m->renderer) SDL_DestroyRenderer(m->renderer);
+  if (m->window) SDL_DestroyWindow(m->window);
+  SDL_Quit();
+}
+
+runtime::SizePx SdlPlatform::display_size() {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return {800, 600};
+  return {mode.w, mode.h};
+}
+
+Time SdlPlatform::now() { return std::chrono::steady_clock::now() - m->start; }
+
+std::optional<runtime::Event> SdlPlatform::wait_event(std::optional<Time> deadline) {
+  for (;;) {
+    SDL_Event e;
+    int got;
+    if (deadline) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now()).count();
+      if (left <= 0) {
+        got = SDL_PollEvent(&e);
+        if (!got) return std::nullopt;
+      } else {
+        got = SDL_WaitEventTimeout(&e, static_cast<int>(std::min<long long>(left, 1000000)));
+        if (!got) {
+          if (now() >= *deadline) return std::nullopt;
+          continue;
+        }
+      }
+    } else {
+      got = SDL_WaitEvent(&e);
+      if (!got) continue;
+    }
+    switch (e.type) {
+      case SDL_QUIT:
+        return runtime::QuitRequest{};
+      case SDL_MOUSEMOTION:
+        return runtime::MouseMove{e.motion.x, e.motion.y};
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        return runtime::MouseButton{e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN};
+      case SDL_KEYDOWN: {
+        const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        switch (e.key.keysym.sym) {
+          case SDLK_TAB: return runtime::KeyPress{runtime::Key::Tab, shift};
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER: return runtime::KeyPress{runtime::Key::Enter, shift};
+          case SDLK_SPACE: return runtime::KeyPress{runtime::Key::Space, shift};
+          case SDLK_ESCAPE: return runtime::KeyPress{runtime::Key::Escape, shift};
+          default: return runtime::KeyPress{runtime::Key::Other, shift};
+        }
+      }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED && m->renderer && m->texture) {
+          SDL_RenderCopy(m->renderer, m->texture, nullptr, nullptr);
+          SDL_RenderPresent(m->renderer);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void SdlPlatform::present(const runtime::FrameView& frame) {
+  if (!m->window) m->make_window(frame.width, frame.height);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(m->window, &ww, &wh);
+  if (ww != frame.width || wh != frame.height) {
+    SDL_SetWindowSize(m->window, frame.width, frame.height);
+    SDL_SetWindowPosition(m->window, 0, 0);
+  }
+  if (!m->texture || m->tex_w != frame.width || m->tex_h != frame.height) {
+    if (m->texture) SDL_DestroyTexture(m->texture);
+    m->texture = SDL_CreateTexture(m->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   frame.width, frame.height);
+    m->tex_w = frame.width;
+    m->tex_h = frame.height;
+  }
+  SDL_UpdateTexture(m->texture, nullptr, frame.pixels, frame.stride * 4);
+  SDL_RenderCopy(m->renderer, m->texture, nullptr, nullptr);
+  SDL_RenderPresent(m->renderer);
+}
+
+void SdlPlatform::set_pointer(const runtime::Cursor* cursor) {
+  if (!cursor) {
+    SDL_SetCursor(m->arrow);
+    return;
+  }
+  auto it = m->cursors.find(cursor);
+  if (it == m->cursors.end()) {
+    const runtime::PixelImage& im = cursor->image;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(im.argb.data()), im.width,
+                                                        im.height, 32, im.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Cursor* c = s ? SDL_CreateColorCursor(s, cursor->hot_x, cursor->hot_y) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    it = m->cursors.emplace(cursor, c ? c : m->arrow).first;
+  }
+  SDL_SetCursor(it->second);
+}
+
+void SdlPlatform::set_icon(const runtime::PixelImage& icon) {
+  m->pending_icon = icon;
+  if (m->window) m->apply_icon();
+}
+
+runtime::AudioSink& SdlPlatform::audio() { return *m->audio; }
+
+}  // namespace pelkin::platform

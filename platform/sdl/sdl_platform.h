@@ -1,0 +1,33 @@
+#pragma once
+// The SDL backend: one borderless window covering the whole display, mouse and keyboard input,
+// the mouse pointer, the window icon and audio output. With no audio device the program runs
+// silent. SDL is known to nothing outside this folder.
+
+#include <memory>
+#include <string>
+
+#include "runtime/platform.h"
+
+namespace pelkin::platform {
+
+class SdlPlatform : public runtime::Platform {
+ public:
+  // Throws std::runtime_error with SDL's reason when no display can be opened.
+  SdlPlatform();
+  ~SdlPlatform() override;
+
+  runtime::SizePx display_size() override;
+  runtime::Time now() override;
+  std::optional<runtime::Event> wait_event(std::optional<runtime::Time> deadline) override;
+  void present(const runtime::FrameView& frame) override;
+  void set_pointer(const runtime::Cursor* cursor) override;
+  void set_icon(const runtime::PixelImage& icon) override;
+  runtime::AudioSink& audio() override;
+  bool interactive() const override { return true; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m;
+};
+
+}  // namespace pelkin::platform
