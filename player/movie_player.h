@@ -1,0 +1,74 @@
+#pragma once
+// The player control itself: the timeline, the display of the frame shown, buttons under the
+// mouse, sounds, and a picture of its box that is drawn afresh only when what it shows changed.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "player/button_state.h"
+#include "player/cairo_util.h"
+#include "player/movie.h"
+#include "player/settings.h"
+#include "player/timeline.h"
+#include "runtime/hosted.h"
+
+namespace pelkin::player {
+
+class MoviePlayer final : public runtime::HostedControl {
+ public:
+  MoviePlayer(std::shared_ptr<const Movie> movie, PlayerSettings settings, runtime::HostServices services);
+
+  // Only "Playing", with a boolean, can be written.
+  void set_property(std::string_view name, const runtime::Variant& value) override;
+  void set_shown(bool shown) override;
+  void advance(runtime::Time now) override;
+  std::optional<runtime::Time> next_deadline() const override;
+  void paint(cairo_t* cr, int width, int height) override;
+  bool dirty() const override;
+  void mouse_move(double x, double y) override;
+  void mouse_leave() override;
+  void mouse_button(bool down, double x, double y) override;
+
+  int frame() const { return timeline_.frame(); }  // 0-based
+  bool playing() const { return timeline_.playing(); }
+  bool shown() const { return shown_; }
+  // How many times the box's picture was drawn afresh.
+  std::size_t renders() const { return renders_; }
+  const Movie& movie() const { return *movie_; }
+
+ private:
+  // What the box shows: the frame's look and each button's look.
+  struct Look {
+    std::size_t frame = 0;
+    std::vector<std::pair<std::uint16_t, ButtonLook>> buttons;
+    bool operator==(const Look&) const = default;
+  };
+
+  const Frame& current() const { return movie_->frames()[timeline_.frame()]; }
+  void enter(int frame);
+  Look look() const;
+  void render(const Look& look);
+  void play(const SoundPtr& sound);
+  void play_slot(const Placement& placement, std::optional<SoundSlot> slot);
+  // The button placement under the pointer (in box pixels), the top-most first.
+  const Placement* button_at(double x, double y) const;
+  void pointer_at(double x, double y);
+
+  std::shared_ptr<const Movie> movie_;
+  PlayerSettings settings_;
+  runtime::AudioSink* audio_;
+  Timeline timeline_;
+  runtime::Time now_;
+  bool shown_ = true;
+  std::map<std::uint16_t, ButtonState> buttons_;  // by depth
+
+  Surface picture_;  // the box as last drawn
+  std::optional<Look> painted_;
+  std::size_t renders_ = 0;
+};
+
+}  // namespace pelkin::player

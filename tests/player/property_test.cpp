@@ -1,0 +1,78 @@
+// What the container may write, and how bad writes, stored states and movies fail.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "player/player.h"
+#include "runtime/error.h"
+#include "tests/player/movie_kit.h"
+
+namespace pelkin::player::testing {
+namespace {
+
+Bytes two_frames() { return MovieBuilder(1000, 1000).show_frame(2).bytes(); }
+
+TEST(Properties, OnlyPlayingTakesABoolean) {
+  RecordingSink sink;
+  TestPlayer player = make_test_player(stored_state(two_frames()), sink);
+  struct Case {
+    const char* name;
+    runtime::Variant value;
+    const char* message;
+  };
+  const Case bad[] = {
+      {"Playing", 1, "Playing takes True or False, not a number"},
+      {"Playing", std::string_view("True"), "Playing takes True or False, not a text"},
+      {"Visible", true, "the property \"Visible\" cannot be set"},
+      {"Loop", false, "the property \"Loop\" cannot be set"},
+      {"", true, "the property \"\" cannot be set"},
+  };
+  for (const Case& c : bad) {
+    SCOPED_TRACE(c.name);
+    try {
+      player.control->set_property(c.name, c.value);
+      ADD_FAILURE() << "no error";
+    } catch (const runtime::RuntimeError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("movie player: ") + c.message);
+    }
+    EXPECT_TRUE(player->playing());  // a failed write changes nothing
+  }
+  player.control->set_property("Playing", false);
+  EXPECT_FALSE(player->playing());
+  player.control->set_property("playing", true);  // names are matched in any case
+  EXPECT_TRUE(player->playing());
+}
+
+TEST(Properties, BadStoredStatesAndMoviesFailWithTheirReason) {
+  Bytes truncated = stored_state(two_frames());
+  truncated.resize(truncated.size() / 2);
+  Bytes not_a_movie = stored_state(Bytes{'F', 'W', 'S', 5, 8, 0, 0, 0});
+  Bytes bad_colour = stored_state(two_frames(), [](formats::PlayerState& s) { s.bgcolor = "00002"; });
+  struct Case {
+    const char* name;
+    Bytes state;
+    const char* prefix;
+  };
+  const Case cases[] = {
+      // The blob ends inside its settings.
+      {"truncated state", truncated, "movie player: stored state: "},
+      // A header that promises more than it holds.
+      {"broken movie", not_a_movie, "movie player: movie: "},
+      // Five digits are not a colour.
+      {"bad BGColor", bad_colour, "movie player: BGColor \"00002\""},
+  };
+  RecordingSink sink;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      make_test_player(c.state, sink);
+      ADD_FAILURE() << "no error";
+    } catch (const runtime::RuntimeError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.prefix, 0), 0u) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pelkin::player::testing

@@ -1,0 +1,133 @@
+// The frame clock: when frames are entered at 12 and 5 frames a second, looping, holding the
+// first frame until Playing is set, and stopping.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/player/movie_kit.h"
+
+namespace pelkin::player::testing {
+namespace {
+
+using runtime::Time;
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
+
+// A movie of `frames` empty frames.
+Bytes frames_movie(int frames, double fps) { return MovieBuilder(2000, 2000, fps).show_frame(frames).bytes(); }
+
+// Created at 5 s on the clock, so the timeline's own start matters, not the clock's zero.
+const Time kStart = std::chrono::seconds(5);
+
+TEST(Timeline, EntersEachFrameAtItsTimeAndLoops) {
+  struct Case {
+    double fps;
+    int frames;
+    int at_ms;  // after creation
+    int frame;  // 0-based frame shown then
+  };
+  const Case cases[] = {
+      // 12 fps: frame n is due at n x 83.33 ms.
+      {12, 3, 0, 0},
+      {12, 3, 83, 0},
+      {12, 3, 84, 1},
+      {12, 3, 166, 1},
+      {12, 3, 167, 2},
+      {12, 3, 249, 2},
+      {12, 3, 250, 0},  // the loop goes on at the first frame
+      {12, 3, 334, 1},
+      // 5 fps: one frame every 200 ms, 16 frames make 3.2 s.
+      {5, 16, 199, 0},
+      {5, 16, 200, 1},
+      {5, 16, 3199, 15},
+      {5, 16, 3200, 0},
+      {5, 16, 3400, 1},
+      // Far ahead: a minute at 12 fps is 720 frames, a whole number of 48-frame loops.
+      {12, 48, 60'000, 0},
+      {12, 48, 60'084, 1},
+  };
+  RecordingSink sink;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fps) + " fps, " + std::to_string(c.frames) + " frames, at " +
+                 std::to_string(c.at_ms) + " ms");
+    TestPlayer player = make_test_player(stored_state(frames_movie(c.frames, c.fps)), sink, kStart);
+    player.control->advance(kStart + milliseconds(c.at_ms));
+    EXPECT_EQ(player->frame(), c.frame);
+  }
+}
+
+TEST(Timeline, DeadlinesDoNotDriftWhenCalledLate) {
+  // Called a little late each time, as a message loop would, the player still asks for the n-th
+  // frame at exactly start + n / fps (rounded up to the nanosecond).
+  for (const double fps : {12.0, 5.0}) {
+    SCOPED_TRACE(std::to_string(fps) + " fps");
+    RecordingSink sink;
+    TestPlayer player = make_test_player(stored_state(frames_movie(7, fps)), sink, kStart);
+    for (int n = 1; n <= 100; ++n) {
+      const std::optional<Time> deadline = player.control->next_deadline();
+      ASSERT_TRUE(deadline.has_value());
+      const long long exact_ns = static_cast<long long>(std::ceil(n * 1e9 / fps));
+      EXPECT_EQ(*deadline, kStart + nanoseconds(exact_ns)) << "frame step " << n;
+      player.control->advance(*deadline + milliseconds(7));  // late by 7 ms
+      EXPECT_EQ(player->frame(), n % 7);
+    }
+  }
+}
+
+TEST(Timeline, HoldsTheFirstFrameUntilPlayingIsSet) {
+  RecordingSink sink;
+  TestPlayer player = make_test_player(
+      stored_state(frames_movie(4, 12), [](formats::PlayerState& s) { s.play = false; }), sink, kStart);
+  EXPECT_FALSE(player->playing());
+  EXPECT_EQ(player.control->next_deadline(), std::nullopt);
+  player.control->advance(kStart + std::chrono::seconds(10));
+  EXPECT_EQ(player->frame(), 0);
+
+  // Started at 10 s: the next frame comes one frame time later.
+  const Time started = kStart + std::chrono::seconds(10);
+  player.control->set_property("Playing", true);
+  EXPECT_TRUE(player->playing());
+  EXPECT_EQ(player.control->next_deadline(), started + nanoseconds(83'333'334));
+
+  // Setting it again while playing neither restarts the movie nor moves its frame times.
+  player.control->advance(started + milliseconds(50));
+  player.control->set_property("Playing", true);
+  EXPECT_EQ(player.control->next_deadline(), started + nanoseconds(83'333'334));
+  player.control->advance(started + milliseconds(84));
+  EXPECT_EQ(player->frame(), 1);
+  player.control->set_property("Playing", true);
+  player.control->advance(started + milliseconds(167));
+  EXPECT_EQ(player->frame(), 2);
+
+  // Stopping holds the frame shown.
+  player.control->set_property("Playing", false);
+  EXPECT_EQ(player.control->next_deadline(), std::nullopt);
+  player.control->advance(started + std::chrono::seconds(5));
+  EXPECT_EQ(player->frame(), 2);
+}
+
+TEST(Timeline, StopsOnTheLastFrameWithoutLoop) {
+  RecordingSink sink;
+  TestPlayer player = make_test_player(
+      stored_state(frames_movie(3, 12), [](formats::PlayerState& s) { s.loop = false; }), sink, kStart);
+  player.control->advance(kStart + milliseconds(170));
+  EXPECT_EQ(player->frame(), 2);
+  EXPECT_FALSE(player->playing());
+  player.control->advance(kStart + std::chrono::seconds(3));
+  EXPECT_EQ(player->frame(), 2);
+  EXPECT_EQ(player.control->next_deadline(), std::nullopt);
+}
+
+TEST(Timeline, AOneFrameMovieNeverAsksForTheClock) {
+  RecordingSink sink;
+  TestPlayer player = make_test_player(stored_state(frames_movie(1, 12)), sink, kStart);
+  EXPECT_TRUE(player->playing());
+  EXPECT_EQ(player.control->next_deadline(), std::nullopt);
+  player.control->advance(kStart + std::chrono::seconds(60));
+  EXPECT_EQ(player->frame(), 0);
+}
+
+}  // namespace
+}  // namespace pelkin::player::testing
