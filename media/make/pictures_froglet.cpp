@@ -92,7 +92,7 @@ void draw_eye(cairo_t* cr, Point c, double r, Point look) {
 formats::Bitmap draw_froglet_leap() {
   PictureCanvas canvas("froglet_leap", 332, 126);
   cairo_t* cr = canvas.cr();
-  const std::uint32_t skin = 0x5DBB3F, far_skin = 0x43963A, belly = 0xC4E58A, tail = 0x86CE62;
+  const std::uint32_t skin = 0x5DBB3F, far_skin = 0x43963A, belly = 0xC4E58A, tail = 0xB0E08C;
 
   // The far legs, partly behind the body.
   draw_limb(cr, {{258, 38}, {276, 38}, {291, 44}}, {8, 5}, far_skin);
@@ -101,11 +101,11 @@ formats::Bitmap draw_froglet_leap() {
   draw_foot(cr, {214, 28}, {{209, 23}, {208, 27.5}, {210, 31}}, far_skin, false);
 
   // The tail: a fin that narrows from the body's rear to a point at the lower right.
-  cairo_move_to(cr, 256, 38);
-  cairo_curve_to(cr, 270, 44, 280, 54, 283, 62);
-  cairo_curve_to(cr, 285, 70, 285, 78, 283.5, 84.5);
-  cairo_curve_to(cr, 279, 76, 274, 68, 266, 60);
-  cairo_curve_to(cr, 261, 55, 255, 52, 250, 48);
+  cairo_move_to(cr, 258, 40);
+  cairo_curve_to(cr, 268, 50, 276, 58, 280, 66);
+  cairo_curve_to(cr, 283, 72, 284.5, 78, 283.5, 84.5);
+  cairo_curve_to(cr, 277, 78, 268, 70, 258, 62);
+  cairo_curve_to(cr, 251, 56, 245, 51, 242, 46);
   cairo_close_path(cr);
   cairo_pattern_t* fin = cairo_pattern_create_linear(258, 42, 285, 82);
   add_stop(fin, 0, skin);
@@ -116,6 +116,16 @@ formats::Bitmap draw_froglet_leap() {
   set_rgb(cr, kOutline);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
+  // The tail's muscle down its middle, fading towards the tip.
+  cairo_move_to(cr, 252, 47);
+  cairo_curve_to(cr, 264, 57, 276, 66, 282, 80);
+  cairo_pattern_t* muscle = cairo_pattern_create_linear(252, 47, 282, 80);
+  add_stop(muscle, 0, 0x3E9A30, 0.9);
+  add_stop(muscle, 1, 0x3E9A30, 0.0);
+  cairo_set_source(cr, muscle);
+  cairo_set_line_width(cr, 2.2);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(muscle);
 
   // Body and head in one outline: a long oval rising to the upper left, the head rounded in
   // front with a wide mouth.
