@@ -36,12 +36,14 @@ swf::DefineBitsLossless make_picture(std::uint16_t id, int n) {
   Bytes raw;
   for (int i = 0; i < 16; ++i) {
     const std::uint8_t a = i == 0 ? 0 : 255;
-    raw.insert(raw.end(), {std::uint8_t(i == 0 ? 0 : 200 + i * 3), std::uint8_t(i * 12), std::uint8_t(i * 5), a});
+    raw.insert(raw.end(),
+               {std::uint8_t(i == 0 ? 0 : 200 + i * 3), std::uint8_t(i * 12), std::uint8_t(i * 5), a});
   }
   const int row = (kWidth + 3) & ~3;
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < row; ++x) {
-      const double dx = (x - kWidth / 2.0 - n * 2) / (kWidth / 2.5), dy = (y - kHeight / 2.0) / (kHeight / 2.2);
+      const double dx = (x - kWidth / 2.0 - n * 2) / (kWidth / 2.5),
+                   dy = (y - kHeight / 2.0) / (kHeight / 2.2);
       const bool inside = x < kWidth && dx * dx + dy * dy < 1.0;
       raw.push_back(inside ? std::uint8_t(1 + (x / 6 + y / 4 + n) % 15) : 0);
     }
@@ -111,7 +113,8 @@ Bytes make_stored_state(bool changing) {
 
 struct Fixture {
   explicit Fixture(bool changing)
-      : control(player::make_player(make_stored_state(changing), runtime::HostServices{sink, runtime::Time{}})),
+      : control(
+            player::make_player(make_stored_state(changing), runtime::HostServices{sink, runtime::Time{}})),
         target(player::make_image_surface(CAIRO_FORMAT_RGB24, 281, 81)),
         cr(target.get()) {
     control->paint(cr.get(), 281, 81);
@@ -151,6 +154,9 @@ void BM_FrameThatChangesNothing(benchmark::State& state) {
       benchmark::Counter(double(fixture.renders() - renders_before) / double(state.iterations()));
   state.counters["dirty_frames"] = benchmark::Counter(double(dirty_frames));
 }
-BENCHMARK(BM_FrameThatChangesNothing)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameThatChangesNothing)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -116,7 +116,8 @@ std::vector<std::uint8_t> strip_stray_markers(std::span<const std::uint8_t> stre
   return out;
 }
 
-RgbImage decode_jpeg(std::span<const std::uint8_t> tables_stream, std::span<const std::uint8_t> image_stream) {
+RgbImage decode_jpeg(std::span<const std::uint8_t> tables_stream,
+                     std::span<const std::uint8_t> image_stream) {
   const std::vector<std::uint8_t> tables = strip_stray_markers(tables_stream);
   const std::vector<std::uint8_t> image = strip_stray_markers(image_stream);
   if (image.empty()) throw FormatError("JPEG image: no data");

@@ -70,7 +70,8 @@ Surface decode_lossless(const swf::DefineBitsLossless& bitmap) {
       row_bytes = std::size_t(width) * 4;
       break;
     default:
-      throw formats::FormatError(describe(bitmap) + ": unknown picture format " + std::to_string(bitmap.format));
+      throw formats::FormatError(describe(bitmap) + ": unknown picture format " +
+                                 std::to_string(bitmap.format));
   }
   const std::vector<std::uint8_t> data = inflate_exactly(bitmap, table_bytes + row_bytes * height);
 
@@ -111,7 +112,8 @@ Surface surface_from_rgb(const formats::RgbImage& image) {
   for (int y = 0; y < image.height; ++y) {
     const std::uint8_t* in = &image.pixels[std::size_t(y) * image.width * 3];
     auto* out = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(stride) * y);
-    for (int x = 0; x < image.width; ++x) out[x] = premultiplied(255, in[3 * x], in[3 * x + 1], in[3 * x + 2]);
+    for (int x = 0; x < image.width; ++x)
+      out[x] = premultiplied(255, in[3 * x], in[3 * x + 1], in[3 * x + 2]);
   }
   cairo_surface_mark_dirty(surface.get());
   return surface;

@@ -15,7 +15,8 @@ class Surface {
   Surface() = default;
   // Takes over the caller's reference.
   explicit Surface(cairo_surface_t* adopted) : surface_(adopted) {}
-  Surface(const Surface& other) : surface_(other.surface_ ? cairo_surface_reference(other.surface_) : nullptr) {}
+  Surface(const Surface& other)
+      : surface_(other.surface_ ? cairo_surface_reference(other.surface_) : nullptr) {}
   Surface(Surface&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}
   Surface& operator=(Surface other) noexcept {
     std::swap(surface_, other.surface_);

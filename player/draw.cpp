@@ -18,8 +18,8 @@ void set_colour(cairo_t* cr, const swf::Rgb& rgb, const ColourTransform& colour)
 }
 
 // Sets the fill's source; false when there is nothing to fill with.
-bool set_fill_source(cairo_t* cr, const Movie& movie, const swf::FillStyle& style, const ColourTransform& colour,
-                     DrawQuality quality) {
+bool set_fill_source(cairo_t* cr, const Movie& movie, const swf::FillStyle& style,
+                     const ColourTransform& colour, DrawQuality quality) {
   if (const auto* solid = std::get_if<swf::SolidFill>(&style)) {
     set_colour(cr, solid->color, colour);
     return true;
@@ -151,8 +151,8 @@ void append_contours(cairo_t* cr, const std::vector<Contour>& contours, bool clo
   }
 }
 
-void draw_display(cairo_t* cr, const Movie& movie, const std::vector<Placement>& display, const LookOf& look_of,
-                  DrawQuality quality) {
+void draw_display(cairo_t* cr, const Movie& movie, const std::vector<Placement>& display,
+                  const LookOf& look_of, DrawQuality quality) {
   for (const Placement& placement : display) {
     const ButtonLook look = movie.button(placement.character_id) ? look_of(placement.depth) : ButtonLook::Up;
     draw_character(cr, movie, placement.character_id, placement.matrix, placement.colour, look, quality, 0);

@@ -22,8 +22,8 @@ struct DrawQuality {
 // The look each button at a depth of the display list shows.
 using LookOf = std::function<ButtonLook(std::uint16_t depth)>;
 
-void draw_display(cairo_t* cr, const Movie& movie, const std::vector<Placement>& display, const LookOf& look_of,
-                  DrawQuality quality);
+void draw_display(cairo_t* cr, const Movie& movie, const std::vector<Placement>& display,
+                  const LookOf& look_of, DrawQuality quality);
 
 // Whether the stage point (in twips) lies in the hit area of the button placed by `placement`.
 bool button_hit(const Movie& movie, const Placement& placement, double stage_x, double stage_y);

@@ -41,7 +41,8 @@ Alignment parse_alignment(std::string_view text) {
   return align;
 }
 
-StageFit fit_stage(const swf::Rect& stage, double box_width, double box_height, ScaleMode mode, Alignment align) {
+StageFit fit_stage(const swf::Rect& stage, double box_width, double box_height, ScaleMode mode,
+                   Alignment align) {
   const double stage_width = std::max(1, stage.x_max - stage.x_min);
   const double stage_height = std::max(1, stage.y_max - stage.y_min);
   const double across = box_width / stage_width;
@@ -62,8 +63,10 @@ StageFit fit_stage(const swf::Rect& stage, double box_width, double box_height, 
       fit.scale_x = fit.scale_y = 1.0 / 20.0;  // one stage pixel to a box pixel
       break;
   }
-  fit.offset_x = place(box_width, stage_width * fit.scale_x, align.left, align.right) - stage.x_min * fit.scale_x;
-  fit.offset_y = place(box_height, stage_height * fit.scale_y, align.top, align.bottom) - stage.y_min * fit.scale_y;
+  fit.offset_x =
+      place(box_width, stage_width * fit.scale_x, align.left, align.right) - stage.x_min * fit.scale_x;
+  fit.offset_y =
+      place(box_height, stage_height * fit.scale_y, align.top, align.bottom) - stage.y_min * fit.scale_y;
   return fit;
 }
 

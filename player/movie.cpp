@@ -87,34 +87,35 @@ Movie::Movie(const swf::Movie& movie, const std::string& name)
 }
 
 void Movie::define(const swf::Tag& tag, const std::string& name) {
-  std::visit(Overloaded{
-                 [&](const swf::DefineBitsLossless& t) { bitmaps_[t.id] = decode_lossless(t); },
-                 [&](const swf::JpegTables& t) { jpeg_tables_ = t.data; },
-                 [&](const swf::DefineBits& t) {
-                   try {
-                     bitmaps_[t.id] = surface_from_rgb(formats::decode_jpeg(jpeg_tables_, t.jpeg_data));
-                   } catch (const formats::FormatError& e) {
-                     throw formats::FormatError("DefineBits " + std::to_string(t.id) + ": " + e.what());
-                   }
-                 },
-                 [&](const swf::DefineShape& t) {
-                   shapes_[t.id] = Shape{t.bounds, t.fill_styles, t.line_styles, build_shape_paths(t.records)};
-                 },
-                 [&](const swf::DefineButton2& t) { buttons_[t.id].records = t.records; },
-                 [&](const swf::DefineButtonSound& t) {
-                   Button& button = buttons_[t.button_id];
-                   for (std::size_t i = 0; i < t.slots.size(); ++i) {
-                     if (!t.slots[i]) continue;
-                     auto it = sounds_.find(t.slots[i]->sound_id);
-                     button.sounds[i] = it == sounds_.end() ? nullptr : it->second;
-                   }
-                 },
-                 [&](const swf::DefineSound& t) {
-                   sounds_[t.id] = decode_sound(t, name + ":" + std::to_string(t.id));
-                 },
-                 [&](const auto&) {},  // End, SoundStreamHead2: nothing to keep
-             },
-             tag);
+  std::visit(
+      Overloaded{
+          [&](const swf::DefineBitsLossless& t) { bitmaps_[t.id] = decode_lossless(t); },
+          [&](const swf::JpegTables& t) { jpeg_tables_ = t.data; },
+          [&](const swf::DefineBits& t) {
+            try {
+              bitmaps_[t.id] = surface_from_rgb(formats::decode_jpeg(jpeg_tables_, t.jpeg_data));
+            } catch (const formats::FormatError& e) {
+              throw formats::FormatError("DefineBits " + std::to_string(t.id) + ": " + e.what());
+            }
+          },
+          [&](const swf::DefineShape& t) {
+            shapes_[t.id] = Shape{t.bounds, t.fill_styles, t.line_styles, build_shape_paths(t.records)};
+          },
+          [&](const swf::DefineButton2& t) { buttons_[t.id].records = t.records; },
+          [&](const swf::DefineButtonSound& t) {
+            Button& button = buttons_[t.button_id];
+            for (std::size_t i = 0; i < t.slots.size(); ++i) {
+              if (!t.slots[i]) continue;
+              auto it = sounds_.find(t.slots[i]->sound_id);
+              button.sounds[i] = it == sounds_.end() ? nullptr : it->second;
+            }
+          },
+          [&](const swf::DefineSound& t) {
+            sounds_[t.id] = decode_sound(t, name + ":" + std::to_string(t.id));
+          },
+          [&](const auto&) {},  // End, SoundStreamHead2: nothing to keep
+      },
+      tag);
 }
 
 const Shape* Movie::shape(std::uint16_t id) const {

@@ -13,7 +13,8 @@ namespace {
 bool is_named(std::string_view name, std::string_view wanted) {
   if (name.size() != wanted.size()) return false;
   for (std::size_t i = 0; i < name.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(wanted[i]))) {
+    if (std::tolower(static_cast<unsigned char>(name[i])) !=
+        std::tolower(static_cast<unsigned char>(wanted[i]))) {
       return false;
     }
   }
@@ -33,7 +34,8 @@ const char* type_name(const runtime::Variant& value) {
 
 }  // namespace
 
-MoviePlayer::MoviePlayer(std::shared_ptr<const Movie> movie, PlayerSettings settings, runtime::HostServices services)
+MoviePlayer::MoviePlayer(std::shared_ptr<const Movie> movie, PlayerSettings settings,
+                         runtime::HostServices services)
     : movie_(std::move(movie)),
       settings_(settings),
       audio_(&services.audio),
@@ -49,7 +51,8 @@ void MoviePlayer::set_property(std::string_view name, const runtime::Variant& va
   }
   const bool* playing = std::get_if<bool>(&value);
   if (!playing) {
-    throw runtime::RuntimeError(std::string("movie player: Playing takes True or False, not ") + type_name(value));
+    throw runtime::RuntimeError(std::string("movie player: Playing takes True or False, not ") +
+                                type_name(value));
   }
   timeline_.set_playing(*playing, now_);
 }

@@ -11,7 +11,8 @@ namespace {
 bool same_word(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
   }
   return true;
 }
@@ -32,7 +33,8 @@ std::optional<swf::Rgb> parse_colour(std::string_view text) {
     values[i] = 0;
     for (char c : text.substr(2 * i, 2)) {
       if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
-      values[i] = values[i] * 16 + (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10);
+      values[i] = values[i] * 16 +
+                  (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10);
     }
   }
   return swf::Rgb{std::uint8_t(values[0]), std::uint8_t(values[1]), std::uint8_t(values[2])};

@@ -21,7 +21,8 @@ std::vector<Contour> link(std::vector<Contour> runs) {
   std::vector<Contour> contours;
   std::vector<bool> used(runs.size(), false);
   std::multimap<std::pair<swf::Twips, swf::Twips>, std::size_t> by_start;
-  for (std::size_t i = 0; i < runs.size(); ++i) by_start.emplace(std::pair{runs[i].start.x, runs[i].start.y}, i);
+  for (std::size_t i = 0; i < runs.size(); ++i)
+    by_start.emplace(std::pair{runs[i].start.x, runs[i].start.y}, i);
   auto take = [&](std::size_t i) {
     used[i] = true;
     auto [first, last] = by_start.equal_range({runs[i].start.x, runs[i].start.y});
@@ -105,6 +106,8 @@ class Converter {
 
 }  // namespace
 
-ShapePaths build_shape_paths(const std::vector<swf::ShapeRecord>& records) { return Converter{}.run(records); }
+ShapePaths build_shape_paths(const std::vector<swf::ShapeRecord>& records) {
+  return Converter{}.run(records);
+}
 
 }  // namespace pelkin::player

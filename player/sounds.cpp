@@ -40,7 +40,8 @@ void copy_raw_data(const swf::DefineSound& sound, runtime::Sound& out) {
     }
   } else {
     out.samples.resize(data.size());
-    for (std::size_t i = 0; i < data.size(); ++i) out.samples[i] = static_cast<std::int16_t>((data[i] - 128) << 8);
+    for (std::size_t i = 0; i < data.size(); ++i)
+      out.samples[i] = static_cast<std::int16_t>((data[i] - 128) << 8);
   }
   out.samples.resize(out.samples.size() - out.samples.size() % out.channels);
 }

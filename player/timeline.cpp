@@ -5,7 +5,11 @@
 namespace pelkin::player {
 
 Timeline::Timeline(int frame_count, std::uint16_t frame_rate, bool loop, bool playing, runtime::Time now)
-    : frame_count_(std::max(1, frame_count)), frame_rate_(frame_rate), loop_(loop), playing_(playing), base_(now) {}
+    : frame_count_(std::max(1, frame_count)),
+      frame_rate_(frame_rate),
+      loop_(loop),
+      playing_(playing),
+      base_(now) {}
 
 void Timeline::set_playing(bool playing, runtime::Time now) {
   if (playing == playing_) return;

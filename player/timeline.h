@@ -39,8 +39,8 @@ class Timeline {
   bool loop_;
   bool playing_;
   int frame_ = 0;
-  runtime::Time base_;       // when playing (re)started
-  std::int64_t steps_ = 0;   // frames entered since base_
+  runtime::Time base_;      // when playing (re)started
+  std::int64_t steps_ = 0;  // frames entered since base_
 };
 
 }  // namespace pelkin::player

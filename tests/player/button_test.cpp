@@ -44,7 +44,8 @@ Bytes button_movie(const SlotIds& slots) {
     return r;
   };
   button.records = {record(true, false, false, false, 0, {}), record(false, true, false, false, 0, lighter),
-                    record(false, false, true, false, -200, darker), record(false, false, false, true, -100, {})};
+                    record(false, false, true, false, -200, darker),
+                    record(false, false, false, true, -100, {})};
 
   MovieBuilder movie(4000, 3000);
   movie.add(picture(1, 4, 4, {Colour{0, 0, 0, 0}, Colour{128, 128, 128}}, indices))
@@ -76,9 +77,9 @@ TEST(Button, EachChangeShowsItsLookAndSoundsItsSlot) {
     const char* name;
     Event event;
     double x, y;
-    Colour at_middle;  // box pixel (120, 100), inside every record's square
-    Colour at_right;   // box pixel (145, 100), inside the up and over squares, right of down's
-    const char* sound; // the id sounded, or "" for none
+    Colour at_middle;   // box pixel (120, 100), inside every record's square
+    Colour at_right;    // box pixel (145, 100), inside the up and over squares, right of down's
+    const char* sound;  // the id sounded, or "" for none
   };
   const Step steps[] = {
       {"pointer outside", Event::Move, 10, 10, grey, grey, ""},
@@ -124,7 +125,7 @@ TEST(Button, EachChangeShowsItsLookAndSoundsItsSlot) {
     EXPECT_TRUE(near(canvas.pixel(120, 100), step.at_middle, 2)) << to_string(canvas.pixel(120, 100));
     EXPECT_TRUE(near(canvas.pixel(145, 100), step.at_right, 2)) << to_string(canvas.pixel(145, 100));
     EXPECT_EQ(ids_of(sink), std::string(step.sound).empty() ? std::vector<std::string>{}
-                                                             : std::vector<std::string>{step.sound});
+                                                            : std::vector<std::string>{step.sound});
   }
   // Over, the transparent pixel stays transparent: the black background shows through it.
   player.control->mouse_move(100, 75);

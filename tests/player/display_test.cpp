@@ -38,16 +38,16 @@ TEST(Display, FramesShowTheirOwnContentAndUnchangedFramesDrawNothing) {
   struct Step {
     int at_ms;
     int frame;
-    bool dirty;         // before painting
-    Colour at_placed;   // box pixel (60, 40): inside the square at (1000, 600)
-    Colour at_corner;   // box pixel (20, 20): inside the square at (200, 200)
+    bool dirty;        // before painting
+    Colour at_placed;  // box pixel (60, 40): inside the square at (1000, 600)
+    Colour at_corner;  // box pixel (20, 20): inside the square at (200, 200)
   };
   const Step steps[] = {
       {0, 0, true, red, black},
       {84, 1, true, blue, black},    // replaced: the blue square stands where the red one stood
       {167, 2, false, blue, black},  // nothing changed
       {250, 3, true, black, red},
-      {334, 0, true, red, black},    // the loop shows the first frame's content again
+      {334, 0, true, red, black},  // the loop shows the first frame's content again
       {417, 1, true, blue, black},
   };
   RecordingSink sink;

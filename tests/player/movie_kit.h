@@ -39,7 +39,8 @@ swf::DefineShape rectangle(std::uint16_t id, swf::Twips x, swf::Twips y, swf::Tw
 swf::BitmapFill picture_fill(std::uint16_t bitmap_id, swf::Twips x, swf::Twips y, double twips_per_pixel = 20,
                              bool repeating = false);
 
-swf::PlaceObject2 place(std::uint16_t depth, std::uint16_t id, std::optional<swf::Matrix> matrix = swf::Matrix{});
+swf::PlaceObject2 place(std::uint16_t depth, std::uint16_t id,
+                        std::optional<swf::Matrix> matrix = swf::Matrix{});
 swf::PlaceObject2 replace(std::uint16_t depth, std::uint16_t id);
 
 // An MP3 event sound of `frames` silent MPEG-2.5 frames at 11,025 Hz mono.

@@ -58,10 +58,8 @@ TEST(Render, ClippedFillRepeatsItsEdgePixelsAndRepeatingFillTiles) {
       {5, 10, kRed, kRed},     // inside the picture
       {15, 10, kBlue, kBlue},  // inside the picture
       {45, 10, kBlue, kRed},   // right of it: the edge column, or the third tile's left half
-      {75, 10, kBlue, kBlue},
-      {85, 10, kBlue, kRed},
-      {45, 30, kBlue, kRed},   // below and right of it
-      {50, 60, kBlack, kBlack},  // outside the shape
+      {75, 10, kBlue, kBlue},   {85, 10, kBlue, kRed}, {45, 30, kBlue, kRed},  // below and right of it
+      {50, 60, kBlack, kBlack},                                                // outside the shape
   };
   for (const bool repeating : {false, true}) {
     SCOPED_TRACE(repeating ? "repeating" : "clipped");
@@ -98,9 +96,12 @@ TEST(Render, RepeatingFillFollowsItsTurnedMatrix) {
     swf::BitmapFill fill;
     fill.bitmap_id = 1;
     fill.repeating = true;
-    fill.matrix = swf::Matrix{fixed(c.twips_per_pixel * std::cos(turn)), fixed(c.twips_per_pixel * std::sin(turn)),
-                              fixed(-c.twips_per_pixel * std::sin(turn)), fixed(c.twips_per_pixel * std::cos(turn)),
-                              c.tx, c.ty};
+    fill.matrix = swf::Matrix{fixed(c.twips_per_pixel * std::cos(turn)),
+                              fixed(c.twips_per_pixel * std::sin(turn)),
+                              fixed(-c.twips_per_pixel * std::sin(turn)),
+                              fixed(c.twips_per_pixel * std::cos(turn)),
+                              c.tx,
+                              c.ty};
     const Bytes movie = MovieBuilder(2000, 2000)
                             .add(quarters_picture(1))
                             .add(rectangle(2, 0, 0, 2000, 2000, fill))
@@ -146,8 +147,8 @@ swf::DefineShape arch(bool left_side) {
   start.move_to = swf::Point{0, 1000};
   if (left_side) {
     start.fill_style0 = 1;
-    shape.records = {start, swf::StraightEdge{0, 1000}, swf::StraightEdge{2000, 0}, swf::StraightEdge{0, -1000},
-                     swf::CurvedEdge{-1000, -1000, -1000, 1000}};
+    shape.records = {start, swf::StraightEdge{0, 1000}, swf::StraightEdge{2000, 0},
+                     swf::StraightEdge{0, -1000}, swf::CurvedEdge{-1000, -1000, -1000, 1000}};
   } else {
     start.fill_style1 = 1;
     shape.records = {start, swf::CurvedEdge{1000, -1000, 1000, 1000}, swf::StraightEdge{0, 1000},
@@ -247,10 +248,10 @@ TEST(Render, ShowAllFitsTheStageCentredWithEqualMargins) {
     Colour want;
   };
   const Probe probes[] = {
-      {0, 0, background},  {10, 40, background}, {28, 40, background},  // left of the blue
-      {31, 40, kBlue},     {68, 40, kBlue},                              // the left margin's content
-      {71, 0, kWhite},     {140, 40, kWhite},    {210, 80, kWhite},      // the stage, top to bottom
-      {213, 40, kRed},     {280, 80, kRed},                              // the right margin's content
+      {0, 0, background}, {10, 40, background}, {28, 40, background},  // left of the blue
+      {31, 40, kBlue},    {68, 40, kBlue},                             // the left margin's content
+      {71, 0, kWhite},    {140, 40, kWhite},    {210, 80, kWhite},     // the stage, top to bottom
+      {213, 40, kRed},    {280, 80, kRed},                             // the right margin's content
   };
   for (const Probe& p : probes) expect_pixel(canvas, p.x, p.y, p.want, 0);
 }

@@ -1,9 +1,9 @@
 // Shape records to outlines: runs under fill style 0 reversed, runs linked into closed contours
 // whatever order they come in, an edge between two fills counted for both.
 
-#include <gtest/gtest.h>
-
 #include "player/shape_paths.h"
+
+#include <gtest/gtest.h>
 
 namespace pelkin::player {
 namespace {
@@ -12,7 +12,8 @@ using swf::Point;
 using swf::StraightEdge;
 using swf::StyleChange;
 
-StyleChange move(swf::Twips x, swf::Twips y, std::optional<std::uint32_t> fill0, std::optional<std::uint32_t> fill1) {
+StyleChange move(swf::Twips x, swf::Twips y, std::optional<std::uint32_t> fill0,
+                 std::optional<std::uint32_t> fill1) {
   StyleChange change;
   change.move_to = Point{x, y};
   change.fill_style0 = fill0;
@@ -43,8 +44,8 @@ TEST(ShapePaths, LinksRunsIntoClosedContoursWithTheFillOnTheRight) {
        {{1, {kClockwise}}}},
       // Two runs in the wrong order: the second half first, joined at (100,100).
       {"runs out of order",
-       {move(100, 100, std::nullopt, 1), StraightEdge{-100, 0}, StraightEdge{0, -100}, move(0, 0, std::nullopt, 1),
-        StraightEdge{100, 0}, StraightEdge{0, 100}},
+       {move(100, 100, std::nullopt, 1), StraightEdge{-100, 0}, StraightEdge{0, -100},
+        move(0, 0, std::nullopt, 1), StraightEdge{100, 0}, StraightEdge{0, 100}},
        {{1, {{{100, 100}, {line(0, 100), line(0, 0), line(100, 0), line(100, 100)}}}}}},
       // The middle edge of two squares side by side, drawn downwards: the left square lies on
       // its right (style 1), the right square on its left (style 2).
@@ -65,8 +66,8 @@ TEST(ShapePaths, LinksRunsIntoClosedContoursWithTheFillOnTheRight) {
 
 TEST(ShapePaths, CurvesKeepTheirControlPointWhenReversed) {
   // A lens: a curve over (50,-50) from (0,0) to (100,0) and a curve back under (50,50), fill 0.
-  const std::vector<swf::ShapeRecord> records = {move(0, 0, 1, std::nullopt), swf::CurvedEdge{50, -50, 50, 50},
-                                                 swf::CurvedEdge{-50, 50, -50, -50}};
+  const std::vector<swf::ShapeRecord> records = {
+      move(0, 0, 1, std::nullopt), swf::CurvedEdge{50, -50, 50, 50}, swf::CurvedEdge{-50, 50, -50, -50}};
   const ShapePaths paths = build_shape_paths(records);
   ASSERT_EQ(paths.fills.size(), 1u);
   const std::vector<Contour> want = {

@@ -60,7 +60,8 @@ TEST(Sound, ALoopingMovieStartsAFramesSoundEachTimeItEntersIt) {
 }
 
 TEST(Sound, PlayersOfTheSameMovieShareItsDecodedSound) {
-  const Bytes movie = MovieBuilder(1000, 1000).add(silent_sound(7)).add(swf::StartSound{7, {}}).show_frame().bytes();
+  const Bytes movie =
+      MovieBuilder(1000, 1000).add(silent_sound(7)).add(swf::StartSound{7, {}}).show_frame().bytes();
   RecordingSink sink;
   TestPlayer first = make_test_player(stored_state(movie), sink);
   // Other settings, same movie bytes.

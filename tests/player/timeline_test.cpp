@@ -16,7 +16,9 @@ using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
 
 // A movie of `frames` empty frames.
-Bytes frames_movie(int frames, double fps) { return MovieBuilder(2000, 2000, fps).show_frame(frames).bytes(); }
+Bytes frames_movie(int frames, double fps) {
+  return MovieBuilder(2000, 2000, fps).show_frame(frames).bytes();
+}
 
 // Created at 5 s on the clock, so the timeline's own start matters, not the clock's zero.
 const Time kStart = std::chrono::seconds(5);
