@@ -44,7 +44,8 @@ double spine_offset(double u) {
   constexpr double kBendFrom = 44;
   if (u <= kBendFrom) return 0;
   const double t = (u - kBendFrom) / (kLength - kBendFrom);
-  return 10 * std::sin(1.6 * kPi * t) * t;
+  // The tail sweeps round to one side in a gentle arc, with a ripple of its swimming stroke.
+  return 32 * t * t + 5 * std::sin(1.6 * kPi * t) * t;
 }
 
 PhotoPoint to_photo(double u, double v) {

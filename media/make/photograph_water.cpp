@@ -89,7 +89,7 @@ void paint_water(std::vector<float>& rgb) {
   const PhotoPoint tail = tadpole::to_photo(tadpole::kLength - 10, 0);
   const struct Ring {
     double x, y, wavelength, reach, strength;
-  } rings[] = {{tail.x - 6, tail.y + 4, 17, 120, 1.0}, {150, 480, 24, 130, 0.5}};
+  } rings[] = {{tail.x - 6, tail.y + 4, 22, 100, 1.0}, {150, 480, 26, 110, 0.5}};
 
   for (int y = 0; y < kPhotoHeight; ++y) {
     for (int x = 0; x < kPhotoWidth; ++x) {

@@ -209,8 +209,9 @@ void play_pads(Mix& mix, const std::vector<Chord>& chords, int bar, Placement at
   }
 }
 
-// The bass: the root on the first beat of each chord, and the fifth on the third beat when the
-// chord lasts the whole bar; `walking` adds a quaver on the last half-beat leading on.
+// The bass: the root on the first beat of each chord and, when the chord lasts the whole bar,
+// the fifth on the third beat and a softer octave on the last half-beat leading on. `held`
+// instead holds each root for the chord's length.
 void play_bass(Mix& mix, const std::vector<Chord>& chords, int bar, Placement at, bool held = false) {
   for (const Chord& c : chords) {
     const int root = at_or_above(c.root, 36);
