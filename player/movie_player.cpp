@@ -54,7 +54,11 @@ void MoviePlayer::set_property(std::string_view name, const runtime::Variant& va
     throw runtime::RuntimeError(std::string("movie player: Playing takes True or False, not ") +
                                 type_name(value));
   }
+  if (*playing == timeline_.playing()) return;  // playing already: no restart, no new frame times
   timeline_.set_playing(*playing, now_);
+  // The container says nothing of the time of a write; the next advance, which comes at once,
+  // fixes the moment the movie starts from.
+  start_pending_ = *playing;
 }
 
 void MoviePlayer::set_shown(bool shown) {
@@ -67,10 +71,18 @@ void MoviePlayer::set_shown(bool shown) {
 void MoviePlayer::advance(runtime::Time now) {
   if (now < now_) return;  // the clock never runs back
   now_ = now;
+  if (start_pending_) {
+    start_pending_ = false;
+    timeline_.set_playing(false, now);
+    timeline_.set_playing(true, now);  // the next frame comes one frame time from now
+  }
   for (int frame : timeline_.advance(now)) enter(frame);
 }
 
-std::optional<runtime::Time> MoviePlayer::next_deadline() const { return timeline_.next_deadline(); }
+std::optional<runtime::Time> MoviePlayer::next_deadline() const {
+  if (start_pending_) return now_;
+  return timeline_.next_deadline();
+}
 
 void MoviePlayer::enter(int frame) {
   const Frame& entered = movie_->frames()[frame];

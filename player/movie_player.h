@@ -62,7 +62,8 @@ class MoviePlayer final : public runtime::HostedControl {
   PlayerSettings settings_;
   runtime::AudioSink* audio_;
   Timeline timeline_;
-  runtime::Time now_;
+  runtime::Time now_;           // the latest time the container gave
+  bool start_pending_ = false;  // Playing was set; the start's time comes with the next advance
   bool shown_ = true;
   std::map<std::uint16_t, ButtonState> buttons_;  // by depth
 

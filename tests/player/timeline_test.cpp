@@ -84,13 +84,17 @@ TEST(Timeline, HoldsTheFirstFrameUntilPlayingIsSet) {
       stored_state(frames_movie(4, 12), [](formats::PlayerState& s) { s.play = false; }), sink, kStart);
   EXPECT_FALSE(player->playing());
   EXPECT_EQ(player.control->next_deadline(), std::nullopt);
-  player.control->advance(kStart + std::chrono::seconds(10));
+  player.control->advance(kStart + std::chrono::seconds(9));
   EXPECT_EQ(player->frame(), 0);
 
-  // Started at 10 s: the next frame comes one frame time later.
+  // Set playing at 15 s: the player asks for the clock at once, and the next frame comes one frame
+  // time after that.
   const Time started = kStart + std::chrono::seconds(10);
   player.control->set_property("Playing", true);
   EXPECT_TRUE(player->playing());
+  EXPECT_LE(player.control->next_deadline(), started);
+  player.control->advance(started);
+  EXPECT_EQ(player->frame(), 0);
   EXPECT_EQ(player.control->next_deadline(), started + nanoseconds(83'333'334));
 
   // Setting it again while playing neither restarts the movie nor moves its frame times.
