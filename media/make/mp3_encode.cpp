@@ -16,7 +16,9 @@ struct LameDeleter {
   void operator()(lame_global_flags* flags) const { lame_close(flags); }
 };
 
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error("MP3 encoding: " + what); }
+[[noreturn]] void fail(const std::string& what) {
+  throw std::runtime_error("MP3 encoding: " + what);
+}
 
 // Bit rates (kbit/s) of Layer III by index, MPEG-1 and MPEG-2/2.5.
 constexpr int kBitratesV1[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
@@ -50,9 +52,10 @@ Mp3 encode_mp3(std::span<const std::int16_t> pcm, const Mp3Settings& settings) {
   if (frames > 0) {
     // LAME takes non-const buffers but only reads them.
     auto* samples = const_cast<short*>(reinterpret_cast<const short*>(pcm.data()));
-    written = settings.channels == 2
-                  ? lame_encode_buffer_interleaved(gf, samples, frames, out.data(), static_cast<int>(out.size()))
-                  : lame_encode_buffer(gf, samples, nullptr, frames, out.data(), static_cast<int>(out.size()));
+    written =
+        settings.channels == 2
+            ? lame_encode_buffer_interleaved(gf, samples, frames, out.data(), static_cast<int>(out.size()))
+            : lame_encode_buffer(gf, samples, nullptr, frames, out.data(), static_cast<int>(out.size()));
     if (written < 0) fail("lame_encode_buffer returned " + std::to_string(written));
   }
   const int flushed = lame_encode_flush(gf, out.data() + written, static_cast<int>(out.size()) - written);
@@ -63,7 +66,8 @@ Mp3 encode_mp3(std::span<const std::int16_t> pcm, const Mp3Settings& settings) {
   mp3.rate = settings.rate;
   mp3.channels = settings.channels;
   mp3.frame_count = count_mp3_frames(out);
-  mp3.sample_count = static_cast<std::uint32_t>(mp3.frame_count) * static_cast<std::uint32_t>(lame_get_framesize(gf));
+  mp3.sample_count =
+      static_cast<std::uint32_t>(mp3.frame_count) * static_cast<std::uint32_t>(lame_get_framesize(gf));
   mp3.frames = std::move(out);
   return mp3;
 }
@@ -74,8 +78,8 @@ int count_mp3_frames(std::span<const std::uint8_t> bytes) {
   while (at < bytes.size()) {
     const auto where = " at byte " + std::to_string(at);
     if (bytes.size() - at < 4) fail("truncated frame header" + where);
-    const std::uint32_t h = static_cast<std::uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 |
-                            bytes[at + 3];
+    const std::uint32_t h = static_cast<std::uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 |
+                            bytes[at + 2] << 8 | bytes[at + 3];
     if ((h >> 21) != 0x7FF) fail("no frame sync" + where);
     const int version = h >> 19 & 3;  // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
     const int layer = h >> 17 & 3;    // 1 Layer III

@@ -9,10 +9,10 @@
 namespace pelkin::make {
 
 struct Mp3Settings {
-  int rate = 44100;   // the input is not resampled: the frames carry this rate
-  int channels = 2;   // 1: mono frames; 2: joint stereo frames from interleaved input
-  int kbps = 128;     // constant bit rate
-  int quality = 5;    // LAME's algorithm quality, 0 (best, slowest) to 9
+  int rate = 44100;  // the input is not resampled: the frames carry this rate
+  int channels = 2;  // 1: mono frames; 2: joint stereo frames from interleaved input
+  int kbps = 128;    // constant bit rate
+  int quality = 5;   // LAME's algorithm quality, 0 (best, slowest) to 9
 };
 
 // Encodes `pcm` (interleaved when stereo) as CBR MP3 frames back to back, without the Info frame

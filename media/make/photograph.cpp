@@ -38,7 +38,8 @@ void soften(std::vector<float>& rgb) {
         float sum = 0;
         for (int dy = -1; dy <= 1; ++dy) {
           for (int dx = -1; dx <= 1; ++dx) {
-            const int sx = std::clamp(x + dx, 0, kPhotoWidth - 1), sy = std::clamp(y + dy, 0, kPhotoHeight - 1);
+            const int sx = std::clamp(x + dx, 0, kPhotoWidth - 1),
+                      sy = std::clamp(y + dy, 0, kPhotoHeight - 1);
             sum += src[(static_cast<std::size_t>(sy) * kPhotoWidth + sx) * 3 + c];
           }
         }
@@ -120,7 +121,9 @@ std::vector<std::uint8_t> paint_photograph() {
     auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = 0; x < kPhotoWidth; ++x) {
       const float* p = &rgb[(static_cast<std::size_t>(y) * kPhotoWidth + x) * 3];
-      const auto channel = [](float v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)); };
+      const auto channel = [](float v) {
+        return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+      };
       row[x] = 0xFF000000u | channel(p[0]) << 16 | channel(p[1]) << 8 | channel(p[2]);
     }
   }

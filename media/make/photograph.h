@@ -22,11 +22,11 @@ struct PhotoPoint {
 // downwards on the picture while the head points right).
 namespace tadpole {
 
-inline constexpr double kLength = 216;     // snout to tail tip, pixels
-inline constexpr double kHeadEnd = 72;     // where the body has narrowed into the tail
-double half_width(double u);               // half the body's width at u
-double spine_offset(double u);             // sideways bend of the tail at u
-PhotoPoint to_photo(double u, double v);   // body coordinates to photograph pixels
+inline constexpr double kLength = 216;    // snout to tail tip, pixels
+inline constexpr double kHeadEnd = 72;    // where the body has narrowed into the tail
+double half_width(double u);              // half the body's width at u
+double spine_offset(double u);            // sideways bend of the tail at u
+PhotoPoint to_photo(double u, double v);  // body coordinates to photograph pixels
 PhotoPoint head_centre();
 
 }  // namespace tadpole

@@ -17,12 +17,16 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kHeadHalfLength = 33;  // the head is an oval this long in front of its widest
 constexpr double kHeadHalfWidth = 26;
-constexpr double kTailRoot = 10;          // half-width where the tail begins
+constexpr double kTailRoot = 10;              // half-width where the tail begins
 constexpr double kHeading = -16 * kPi / 180;  // the snout points up and to the right
 constexpr PhotoPoint kSnout{548, 262};
 
-PhotoPoint heading() { return {std::cos(kHeading), std::sin(kHeading)}; }
-PhotoPoint across() { return {-std::sin(kHeading), std::cos(kHeading)}; }
+PhotoPoint heading() {
+  return {std::cos(kHeading), std::sin(kHeading)};
+}
+PhotoPoint across() {
+  return {-std::sin(kHeading), std::cos(kHeading)};
+}
 
 }  // namespace
 
@@ -54,7 +58,9 @@ PhotoPoint to_photo(double u, double v) {
   return {kSnout.x - u * h.x + side * n.x, kSnout.y - u * h.y + side * n.y};
 }
 
-PhotoPoint head_centre() { return to_photo(kHeadHalfLength + 4, 0); }
+PhotoPoint head_centre() {
+  return to_photo(kHeadHalfLength + 4, 0);
+}
 
 }  // namespace tadpole
 
@@ -117,8 +123,8 @@ namespace {
 
 // A soft round spot: a radial gradient from `alpha` at its centre to nothing at its rim, drawn
 // squashed to an ellipse turned by `angle`.
-void soft_spot(cairo_t* cr, PhotoPoint at, double rx, double ry, double angle, double r, double g,
-               double b, double alpha) {
+void soft_spot(cairo_t* cr, PhotoPoint at, double rx, double ry, double angle, double r, double g, double b,
+               double alpha) {
   cairo_save(cr);
   cairo_translate(cr, at.x, at.y);
   cairo_rotate(cr, angle);
@@ -155,8 +161,8 @@ void blur_mask(cairo_surface_t* mask, int radius) {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) a[static_cast<std::size_t>(y) * w + x] = data[y * stride + x];
   }
-  const auto pass = [&](const std::vector<float>& from, std::vector<float>& to, int step, int count, int lines,
-                        int line_step) {
+  const auto pass = [&](const std::vector<float>& from, std::vector<float>& to, int step, int count,
+                        int lines, int line_step) {
     for (int line = 0; line < lines; ++line) {
       const std::size_t base = static_cast<std::size_t>(line) * line_step;
       for (int i = 0; i < count; ++i) {

@@ -13,8 +13,8 @@ namespace pelkin::make {
 namespace {
 
 std::uint32_t hash(std::int32_t x, std::int32_t y, std::uint32_t seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8DA6B343u ^ static_cast<std::uint32_t>(y) * 0xD8163841u ^
-                    seed * 0xCB1AB31Fu;
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8DA6B343u ^
+                    static_cast<std::uint32_t>(y) * 0xD8163841u ^ seed * 0xCB1AB31Fu;
   h ^= h >> 15;
   h *= 0x2C1B3C6Du;
   h ^= h >> 12;
@@ -67,7 +67,8 @@ struct Rng {
 };
 
 // Adds a soft round spot of `colour` with a Gaussian fall-off.
-void spot(std::vector<float>& rgb, double cx, double cy, double radius, const double colour[3], double alpha) {
+void spot(std::vector<float>& rgb, double cx, double cy, double radius, const double colour[3],
+          double alpha) {
   const int r = static_cast<int>(std::ceil(radius * 3));
   for (int y = static_cast<int>(cy) - r; y <= static_cast<int>(cy) + r; ++y) {
     if (y < 0 || y >= kPhotoHeight) continue;
@@ -96,9 +97,10 @@ void paint_water(std::vector<float>& rgb) {
       const double fx = x, fy = y;
       // Depth and colour: darker olive at the top left, muddier and lighter towards the lower
       // right, with slow blotches of green and brown.
-      const double depth = std::clamp(0.35 + 0.4 * (fx / kPhotoWidth) * 0.6 + 0.4 * (fy / kPhotoHeight) * 0.8 +
-                                          0.45 * (fbm(fx / 260, fy / 260, 11, 4) - 0.5),
-                                      0.0, 1.0);
+      const double depth =
+          std::clamp(0.35 + 0.4 * (fx / kPhotoWidth) * 0.6 + 0.4 * (fy / kPhotoHeight) * 0.8 +
+                         0.45 * (fbm(fx / 260, fy / 260, 11, 4) - 0.5),
+                     0.0, 1.0);
       const double hue = fbm(fx / 170 + 40, fy / 170, 23, 4);
       double r = 58 + 58 * depth, g = 62 + 44 * depth, b = 30 + 22 * depth;
       r += (hue - 0.5) * 44;  // brown where the noise is high, greener where low
@@ -127,7 +129,8 @@ void paint_water(std::vector<float>& rgb) {
         const double phase = 2 * std::numbers::pi * d / ring.wavelength;
         const double facing = dist > 0 ? -(dx * 0.6 + dy * 0.8) / dist : 0;
         swell += fade * (std::cos(phase) * facing * 0.8 + std::sin(phase) * 0.3);
-        glint += fade * std::pow(std::max(0.0, std::sin(phase)), 30) * smoothstep(0.45, 0.8, fbm(fx / 12, fy / 12, 79, 2));
+        glint += fade * std::pow(std::max(0.0, std::sin(phase)), 30) *
+                 smoothstep(0.45, 0.8, fbm(fx / 12, fy / 12, 79, 2));
       }
       r += 12 * swell + 50 * glint;
       g += 13 * swell + 52 * glint;

@@ -33,14 +33,15 @@ constexpr std::size_t kSongSamples = 3552 * 1152;
 // The tune in bars separated by '|': notes like "G4", "F#5" or "R" (a rest), each lasting one
 // quaver unless followed by "/n" for n quavers. Every bar holds eight quavers.
 struct Note {
-  int midi;  // -1 for a rest
+  int midi;   // -1 for a rest
   int start;  // quavers from the beginning of the part
   int length;
 };
 
 int parse_pitch(const std::string& token) {
   static const int kSteps[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
-  if (token.empty() || token[0] < 'A' || token[0] > 'G') throw std::logic_error("song: bad note '" + token + "'");
+  if (token.empty() || token[0] < 'A' || token[0] > 'G')
+    throw std::logic_error("song: bad note '" + token + "'");
   int pc = kSteps[token[0] - 'A'];
   std::size_t at = 1;
   if (at < token.size() && token[at] == '#') {
@@ -50,7 +51,8 @@ int parse_pitch(const std::string& token) {
     --pc;
     ++at;
   }
-  if (at >= token.size() || token[at] < '0' || token[at] > '9') throw std::logic_error("song: bad note '" + token + "'");
+  if (at >= token.size() || token[at] < '0' || token[at] > '9')
+    throw std::logic_error("song: bad note '" + token + "'");
   return 12 * (token[at] - '0' + 1) + pc;
 }
 
@@ -63,8 +65,8 @@ std::vector<Note> parse_tune(const std::string& text) {
   int at = 0, bar_start = 0, bar = 0;
   const auto end_bar = [&] {
     if (at - bar_start != 8) {
-      throw std::logic_error("song: bar " + std::to_string(bar + 1) + " of '" + text.substr(0, 24) + "...' holds " +
-                             std::to_string(at - bar_start) + " quavers");
+      throw std::logic_error("song: bar " + std::to_string(bar + 1) + " of '" + text.substr(0, 24) +
+                             "...' holds " + std::to_string(at - bar_start) + " quavers");
     }
     bar_start = at;
     ++bar;
@@ -104,7 +106,8 @@ std::vector<Chord> parse_chords(const std::string& text) {
     std::istringstream in(bar_text);
     std::vector<std::string> names;
     for (std::string name; in >> name;) names.push_back(name);
-    if (names.empty() || names.size() > 2) throw std::logic_error("song: bar with " + std::to_string(names.size()) + " chords");
+    if (names.empty() || names.size() > 2)
+      throw std::logic_error("song: bar with " + std::to_string(names.size()) + " chords");
     const int each = 8 / static_cast<int>(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
       const std::string& name = names[i];
@@ -153,7 +156,9 @@ const char* const kChordsEnd = "F G";  // then a bar of C
 
 // ---- The arrangement ----------------------------------------------------------------------
 
-std::size_t at_quaver(int bar, int quaver) { return static_cast<std::size_t>(bar) * kBar + static_cast<std::size_t>(quaver) * kEighth; }
+std::size_t at_quaver(int bar, int quaver) {
+  return static_cast<std::size_t>(bar) * kBar + static_cast<std::size_t>(quaver) * kEighth;
+}
 
 // The note `steps` scale degrees below `midi` in C major (chromatic notes go down a minor third).
 int diatonic_below(int midi, int steps) {
@@ -168,9 +173,12 @@ int diatonic_below(int midi, int steps) {
 }
 
 // The lowest note of pitch class `pc` at or above `from`.
-int at_or_above(int pc, int from) { return from + ((pc - from % 12) + 12) % 12; }
+int at_or_above(int pc, int from) {
+  return from + ((pc - from % 12) + 12) % 12;
+}
 
-void play_tune(Mix& mix, const std::vector<Note>& tune, int bar, Voice voice, Placement at, int transpose = 0) {
+void play_tune(Mix& mix, const std::vector<Note>& tune, int bar, Voice voice, Placement at,
+               int transpose = 0) {
   for (const Note& n : tune) {
     if (n.midi < 0) continue;
     // Notes are played a touch shorter than written, so repeated notes are heard apart.
@@ -203,8 +211,8 @@ void play_stabs(Mix& mix, const std::vector<Chord>& chords, int bar, Placement a
 void play_pads(Mix& mix, const std::vector<Chord>& chords, int bar, Placement at) {
   for (const Chord& c : chords) {
     for (int pc : c.tones) {
-      play_note(mix, Voice::Keys, at_quaver(bar, c.start), static_cast<std::size_t>(c.length) * kEighth - kEighth / 4,
-                at_or_above(pc, 55), at);
+      play_note(mix, Voice::Keys, at_quaver(bar, c.start),
+                static_cast<std::size_t>(c.length) * kEighth - kEighth / 4, at_or_above(pc, 55), at);
     }
   }
 }
@@ -216,14 +224,15 @@ void play_bass(Mix& mix, const std::vector<Chord>& chords, int bar, Placement at
   for (const Chord& c : chords) {
     const int root = at_or_above(c.root, 36);
     if (held) {
-      play_note(mix, Voice::Bass, at_quaver(bar, c.start), static_cast<std::size_t>(c.length) * kEighth - kEighth / 4,
-                root, at);
+      play_note(mix, Voice::Bass, at_quaver(bar, c.start),
+                static_cast<std::size_t>(c.length) * kEighth - kEighth / 4, root, at);
       continue;
     }
     play_note(mix, Voice::Bass, at_quaver(bar, c.start), kEighth * 3, root, at);
     if (c.length == 8) {
       play_note(mix, Voice::Bass, at_quaver(bar, c.start + 4), kEighth * 2, root + 7, at);
-      play_note(mix, Voice::Bass, at_quaver(bar, c.start + 7), kEighth * 3 / 4, root + 12, {at.gain * 0.7, at.pan});
+      play_note(mix, Voice::Bass, at_quaver(bar, c.start + 7), kEighth * 3 / 4, root + 12,
+                {at.gain * 0.7, at.pan});
     }
   }
 }
@@ -235,7 +244,8 @@ void play_arpeggio(Mix& mix, const std::vector<Chord>& chords, int bar, int from
     const int root = at_or_above(c.root, from);
     std::vector<int> tones = {root, at_or_above(c.tones[1], root), at_or_above(c.tones[2], root), root + 12};
     for (int q = c.start; q < c.start + c.length; ++q) {
-      play_note(mix, Voice::Bell, at_quaver(bar, q), kEighth, tones[static_cast<std::size_t>(kPattern[q % 8])], at);
+      play_note(mix, Voice::Bell, at_quaver(bar, q), kEighth,
+                tones[static_cast<std::size_t>(kPattern[q % 8])], at);
     }
   }
 }
@@ -258,7 +268,8 @@ void play_drums(Mix& mix, int bar, int bars, Beat beat) {
 // turns it into interleaved 16-bit samples.
 std::vector<std::int16_t> to_pcm(const Mix& mix, double peak, std::size_t fade) {
   float loudest = 0;
-  for (std::size_t i = 0; i < mix.size(); ++i) loudest = std::max({loudest, std::abs(mix.left[i]), std::abs(mix.right[i])});
+  for (std::size_t i = 0; i < mix.size(); ++i)
+    loudest = std::max({loudest, std::abs(mix.left[i]), std::abs(mix.right[i])});
   const double scale = loudest > 0 ? peak / loudest : 0;
   std::vector<std::int16_t> pcm(mix.size() * 2);
   for (std::size_t i = 0; i < mix.size(); ++i) {

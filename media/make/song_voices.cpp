@@ -16,44 +16,60 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
 struct Partial {
-  double ratio;   // of the note's frequency
+  double ratio;  // of the note's frequency
   double amp;
-  double decay;   // seconds to fall to 1/e; 0: held while the note is held
+  double decay;  // seconds to fall to 1/e; 0: held while the note is held
 };
 
 struct Shape {
   std::array<Partial, 6> partials;
   int partial_count;
-  double attack;    // seconds
-  double release;   // seconds after the note's end (or, for ringing voices, the fade at the end)
-  bool rings;       // sounds on after the note's end until its partials have decayed
-  double ring;      // how long a ringing note lasts, seconds
-  double vibrato;   // depth, fraction of the frequency
-  double level;     // overall loudness of the voice
+  double attack;   // seconds
+  double release;  // seconds after the note's end (or, for ringing voices, the fade at the end)
+  bool rings;      // sounds on after the note's end until its partials have decayed
+  double ring;     // how long a ringing note lasts, seconds
+  double vibrato;  // depth, fraction of the frequency
+  double level;    // overall loudness of the voice
 };
 
 const Shape& shape(Voice voice) {
-  static const Shape flute{{{{1, 1, 0}, {2, 0.32, 0}, {3, 0.16, 0}, {4, 0.06, 0}, {5, 0.03, 0}}},
-                           5, 0.035, 0.11, false, 0, 0.0045, 0.9};
-  static const Shape bell{{{{1, 1, 1.1}, {2, 0.42, 0.55}, {3, 0.16, 0.3}, {4.07, 0.12, 0.16}, {5.4, 0.05, 0.08}}},
-                          5, 0.002, 0.08, true, 1.6, 0, 0.8};
-  static const Shape keys{{{{1, 1, 1.4}, {2, 0.38, 0.7}, {3, 0.14, 0.45}, {4, 0.07, 0.3}, {5, 0.03, 0.2}}},
-                          5, 0.005, 0.08, false, 0, 0, 0.8};
-  static const Shape reed{{{{1, 1, 0}, {2, 0.08, 0}, {3, 0.36, 0}, {5, 0.16, 0}, {7, 0.07, 0}}},
-                          5, 0.045, 0.1, false, 0, 0.003, 0.7};
-  static const Shape bass{{{{1, 1, 0.9}, {2, 0.5, 0.45}, {3, 0.22, 0.25}, {4, 0.1, 0.15}}},
-                          4, 0.006, 0.07, false, 0, 0, 1.0};
+  // clang-format off
+  static const Shape flute{.partials = {{{1, 1, 0}, {2, 0.32, 0}, {3, 0.16, 0}, {4, 0.06, 0}, {5, 0.03, 0}}},
+                           .partial_count = 5, .attack = 0.035, .release = 0.11, .rings = false, .ring = 0,
+                           .vibrato = 0.0045, .level = 0.9};
+  static const Shape bell{.partials = {{{1, 1, 1.1}, {2, 0.42, 0.55}, {3, 0.16, 0.3}, {4.07, 0.12, 0.16},
+                                        {5.4, 0.05, 0.08}}},
+                          .partial_count = 5, .attack = 0.002, .release = 0.08, .rings = true, .ring = 1.6,
+                          .vibrato = 0, .level = 0.8};
+  static const Shape keys{.partials = {{{1, 1, 1.4}, {2, 0.38, 0.7}, {3, 0.14, 0.45}, {4, 0.07, 0.3},
+                                        {5, 0.03, 0.2}}},
+                          .partial_count = 5, .attack = 0.005, .release = 0.08, .rings = false, .ring = 0,
+                          .vibrato = 0, .level = 0.8};
+  static const Shape reed{.partials = {{{1, 1, 0}, {2, 0.08, 0}, {3, 0.36, 0}, {5, 0.16, 0}, {7, 0.07, 0}}},
+                          .partial_count = 5, .attack = 0.045, .release = 0.1, .rings = false, .ring = 0,
+                          .vibrato = 0.003, .level = 0.7};
+  static const Shape bass{.partials = {{{1, 1, 0.9}, {2, 0.5, 0.45}, {3, 0.22, 0.25}, {4, 0.1, 0.15}}},
+                          .partial_count = 4, .attack = 0.006, .release = 0.07, .rings = false, .ring = 0,
+                          .vibrato = 0, .level = 1.0};
+  // clang-format on
   switch (voice) {
-    case Voice::Flute: return flute;
-    case Voice::Bell: return bell;
-    case Voice::Keys: return keys;
-    case Voice::Reed: return reed;
-    case Voice::Bass: return bass;
+    case Voice::Flute:
+      return flute;
+    case Voice::Bell:
+      return bell;
+    case Voice::Keys:
+      return keys;
+    case Voice::Reed:
+      return reed;
+    case Voice::Bass:
+      return bass;
   }
   return flute;
 }
 
-double frequency(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double frequency(int midi) {
+  return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // Constant-power panning.
 std::pair<float, float> pan_gains(Placement at) {
@@ -242,7 +258,8 @@ void add_room(Mix& mix, double wet) {
     std::vector<Comb> combs;
     for (std::size_t length : comb_lengths) combs.push_back({std::vector<double>(length + spread, 0.0)});
     std::vector<AllPass> allpasses;
-    for (std::size_t length : allpass_lengths) allpasses.push_back({std::vector<double>(length + spread, 0.0)});
+    for (std::size_t length : allpass_lengths)
+      allpasses.push_back({std::vector<double>(length + spread, 0.0)});
     std::vector<float>& out = side == 0 ? mix.left : mix.right;
     for (std::size_t i = 0; i < mix.size(); ++i) {
       double y = 0;

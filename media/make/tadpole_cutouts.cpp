@@ -123,11 +123,18 @@ CutOut carry(const TadpoleOutline& outline, const Box& box, double angle, double
   if (fill_scale > 0) {
     // Same centre as the stretched outline, the photograph unstretched.
     const double cx = (box.x0 + box.x1) / 2.0, cy = (box.y0 + box.y1) / 2.0;
-    cut.fill = {fill_scale * c, fill_scale * s, -fill_scale * s, fill_scale * c,
+    cut.fill = {fill_scale * c,
+                fill_scale * s,
+                -fill_scale * s,
+                fill_scale * c,
                 static_cast<int>(std::lround(cx - fill_scale * (b.x0 + b.x1) / 2)),
                 static_cast<int>(std::lround(cy - fill_scale * (b.y0 + b.y1) / 2))};
   } else {
-    cut.fill = {sx * c, sy * s, -sx * s, sy * c, static_cast<int>(std::lround(box.x0 - sx * b.x0)),
+    cut.fill = {sx * c,
+                sy * s,
+                -sx * s,
+                sy * c,
+                static_cast<int>(std::lround(box.x0 - sx * b.x0)),
                 static_cast<int>(std::lround(box.y0 - sy * b.y0))};
   }
   return cut;
@@ -140,8 +147,8 @@ constexpr double kDegree = std::numbers::pi / 180;
 std::vector<CutOut> tadpole_swim_cutouts() {
   const TadpoleOutline outline = tadpole_outline(kInset, 1, kFinTrim);
   // In the photograph the head points up and to the right at about 16 degrees.
-  const Box rising{15, 6575, 2181, 7097};    // head at the lower right, tail up to the upper left
-  const Box level{1845, 11700, 2743, 5441};  // larger, almost level across the middle
+  const Box rising{15, 6575, 2181, 7097};      // head at the lower right, tail up to the upper left
+  const Box level{1845, 11700, 2743, 5441};    // larger, almost level across the middle
   const Box falling{6508, 13848, 1657, 6502};  // head at the upper right, tail down to the lower left
   return {carry(outline, rising, turn_for_aspect(outline, rising, 30 * kDegree, 80 * kDegree)),
           carry(outline, level, turn_for_aspect(outline, level, 17 * kDegree, 40 * kDegree)),

@@ -2,9 +2,8 @@
 // tables; each cut-out is a closed outline filling its stated box exactly, turned the stated
 // way, whose fill shows the dark tadpole and next to nothing of the water.
 
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +67,8 @@ TEST(Photograph, TablesAndImageAreSeparateStreams) {
   EXPECT_NE(std::find(image.begin(), image.end(), 0xC0), image.end()) << "not a baseline frame";
   EXPECT_EQ(image.back(), 0xDA);
   for (int table : {0xDB, 0xC4}) {
-    EXPECT_EQ(std::find(image.begin(), image.end(), table), image.end()) << "the image repeats table " << table;
+    EXPECT_EQ(std::find(image.begin(), image.end(), table), image.end())
+        << "the image repeats table " << table;
   }
   ASSERT_GE(photo().image.size(), 2u);
   EXPECT_EQ(photo().image[photo().image.size() - 2], 0xFF);
@@ -100,13 +100,15 @@ TEST(Photograph, IsGreenishBrownWaterWithADarkTadpole) {
   const make::PhotoPoint head = make::tadpole::head_centre();
   double middle = 0;
   for (int dy = -3; dy <= 3; ++dy) {
-    for (int dx = -3; dx <= 3; ++dx) middle += luminance(decoded(), static_cast<int>(head.x) + dx, static_cast<int>(head.y) + dy);
+    for (int dx = -3; dx <= 3; ++dx)
+      middle += luminance(decoded(), static_cast<int>(head.x) + dx, static_cast<int>(head.y) + dy);
   }
   EXPECT_LT(middle / 49, 50);
   double brightest = 0;
   for (int dy = -22; dy <= 22; ++dy) {
     for (int dx = -22; dx <= 22; ++dx) {
-      brightest = std::max(brightest, luminance(decoded(), static_cast<int>(head.x) + dx, static_cast<int>(head.y) + dy));
+      brightest = std::max(
+          brightest, luminance(decoded(), static_cast<int>(head.x) + dx, static_cast<int>(head.y) + dy));
     }
   }
   EXPECT_GT(brightest, 170) << "no glint on the head";
@@ -233,8 +235,8 @@ Mask draw_mask(const CutOut& cut, const Box& box, double scale) {
     } else if (op.kind == PathOp::Line) {
       cairo_line_to(cr, op.x, op.y);
     } else {
-      cairo_curve_to(cr, px + 2.0 / 3 * (op.cx - px), py + 2.0 / 3 * (op.cy - py), op.x + 2.0 / 3 * (op.cx - op.x),
-                     op.y + 2.0 / 3 * (op.cy - op.y), op.x, op.y);
+      cairo_curve_to(cr, px + 2.0 / 3 * (op.cx - px), py + 2.0 / 3 * (op.cy - py),
+                     op.x + 2.0 / 3 * (op.cx - op.x), op.y + 2.0 / 3 * (op.cy - op.y), op.x, op.y);
     }
     px = op.x;
     py = op.y;

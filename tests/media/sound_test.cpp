@@ -159,7 +159,8 @@ TEST(Click, IsShortAndClearlyHeard) {
   EXPECT_LT(peak, 32000);
   // Nearly all of its energy lies within 40 ms of its start.
   const auto start = static_cast<std::size_t>(
-      std::find_if(s.begin(), s.end(), [&](std::int16_t v) { return std::abs(static_cast<int>(v)) > peak / 20; }) -
+      std::find_if(s.begin(), s.end(),
+                   [&](std::int16_t v) { return std::abs(static_cast<int>(v)) > peak / 20; }) -
       s.begin());
   const std::size_t burst = 11025 * 40 / 1000;
   ASSERT_LT(start + burst, s.size());
