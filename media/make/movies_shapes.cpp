@@ -7,17 +7,10 @@
 namespace pelkin::make {
 namespace {
 
-// Grows `box` by the exact extent of a quadratic curve from p0 over control c to p1.
-void extend_curve(double p0, double c, double p1, int& lo, int& hi) {
-  lo = std::min({lo, static_cast<int>(p0), static_cast<int>(p1)});
-  hi = std::max({hi, static_cast<int>(p0), static_cast<int>(p1)});
-  const double denominator = p0 - 2 * c + p1;
-  if (denominator == 0) return;
-  const double t = (p0 - c) / denominator;
-  if (t <= 0 || t >= 1) return;
-  const double v = (1 - t) * (1 - t) * p0 + 2 * t * (1 - t) * c + t * t * p1;
-  lo = std::min(lo, static_cast<int>(std::floor(v)));
-  hi = std::max(hi, static_cast<int>(std::ceil(v)));
+// Grows [lo, hi] to hold the point v.
+void extend_point(int v, int& lo, int& hi) {
+  lo = std::min(lo, v);
+  hi = std::max(hi, v);
 }
 
 }  // namespace
@@ -57,19 +50,22 @@ swf::DefineShape cutout_shape(std::uint16_t id, std::uint16_t photo_id, const Cu
         if (first) change.fill_style0 = 1u;
         first = false;
         shape.records.emplace_back(change);
-        extend_curve(op.x, op.x, op.x, x_lo, x_hi);
-        extend_curve(op.y, op.y, op.y, y_lo, y_hi);
+        extend_point(op.x, x_lo, x_hi);
+        extend_point(op.y, y_lo, y_hi);
         break;
       }
       case PathOp::Line:
         if (op.x != px || op.y != py) shape.records.emplace_back(swf::StraightEdge{op.x - px, op.y - py});
-        extend_curve(op.x, op.x, op.x, x_lo, x_hi);
-        extend_curve(op.y, op.y, op.y, y_lo, y_hi);
+        extend_point(op.x, x_lo, x_hi);
+        extend_point(op.y, y_lo, y_hi);
         break;
       case PathOp::Curve:
         shape.records.emplace_back(swf::CurvedEdge{op.cx - px, op.cy - py, op.x - op.cx, op.y - op.cy});
-        extend_curve(px, op.cx, op.x, x_lo, x_hi);
-        extend_curve(py, op.cy, op.y, y_lo, y_hi);
+        // The bounds hold the control point too: the hull of the curve, as authoring tools count it.
+        extend_point(op.cx, x_lo, x_hi);
+        extend_point(op.cy, y_lo, y_hi);
+        extend_point(op.x, x_lo, x_hi);
+        extend_point(op.y, y_lo, y_hi);
         break;
     }
     px = op.x;

@@ -413,12 +413,20 @@ TEST_F(Movies, StartButtonRecordsAndSounds) {
 TEST_F(Movies, TadpolesAreCutOutsOfThePhotograph) {
   const make::Photograph photo = make::make_photograph();
   const std::vector<make::CutOut> swim = make::tadpole_swim_cutouts();
+  struct Pose {
+    int frames;
+    make::CutOut cutout;
+    swf::Rect bounds;  // on the stage: the outline with its control points
+  };
   struct Plan {
     const char* name;
-    std::vector<std::pair<int, make::CutOut>> runs;  // frames, cut-out
+    std::vector<Pose> runs;
   } const plans[] = {
-      {"tadpole_swim", {{4, swim.at(0)}, {5, swim.at(1)}, {7, swim.at(2)}}},
-      {"tadpole_still", {{1, make::tadpole_still_cutout()}}},
+      {"tadpole_swim",
+       {{4, swim.at(0), {15, 6575, 2181, 7097}},
+        {5, swim.at(1), {1845, 11700, 2743, 5441}},
+        {7, swim.at(2), {6508, 13848, 1657, 6502}}}},
+      {"tadpole_still", {{1, make::tadpole_still_cutout(), {53, 3831, 263, 2376}}}},
   };
   for (const Plan& plan : plans) {
     SCOPED_TRACE(plan.name);
@@ -435,13 +443,14 @@ TEST_F(Movies, TadpolesAreCutOutsOfThePhotograph) {
     const std::vector<std::uint16_t> shown = depth_one_per_frame(m);
     std::size_t frame = 0;
     std::set<std::uint16_t> poses;
-    for (const auto& [frames, cutout] : plan.runs) {
+    for (const auto& [frames, cutout, bounds] : plan.runs) {
       for (int i = 0; i < frames; ++i, ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame + 1));
         ASSERT_LT(frame, shown.size());
         poses.insert(shown[frame]);
         ASSERT_TRUE(shapes.count(shown[frame]));
         const swf::DefineShape& shape = shapes.at(shown[frame]);
+        EXPECT_EQ(shape.bounds, bounds);
         EXPECT_TRUE(shape.line_styles.empty());
         ASSERT_EQ(shape.fill_styles.size(), 1u);
         const auto& fill = std::get<swf::BitmapFill>(shape.fill_styles[0]);
