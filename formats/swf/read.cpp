@@ -67,7 +67,8 @@ DefineBitsLossless read_lossless(BitReader& in, bool has_alpha, ReadState& st) {
   bits.width = in.u16();
   bits.height = in.u16();
   if (bits.width == 0 || bits.height == 0) {
-    throw Error("empty bitmap of " + std::to_string(bits.width) + " x " + std::to_string(bits.height) + " pixels");
+    throw Error("empty bitmap of " + std::to_string(bits.width) + " x " + std::to_string(bits.height) +
+                " pixels");
   }
   if (bits.format == 3) bits.color_table_size = static_cast<std::uint16_t>(in.u8() + 1);
   const std::size_t at = in.offset();
@@ -245,7 +246,8 @@ Tag read_tag(std::uint16_t code, BitReader& in, ReadState& st) {
 }
 
 Header read_header(BitReader& in, std::size_t file_size) {
-  if (file_size < 8) throw Error("SWF header: a file of " + std::to_string(file_size) + " bytes is too short");
+  if (file_size < 8)
+    throw Error("SWF header: a file of " + std::to_string(file_size) + " bytes is too short");
   const auto signature = in.bytes(3);
   const std::string sig(signature.begin(), signature.end());
   if (sig == "CWS" || sig == "ZWS") {
@@ -256,8 +258,8 @@ Header read_header(BitReader& in, std::size_t file_size) {
   header.version = in.u8();
   header.file_length = in.u32();
   if (header.file_length != file_size) {
-    throw Error("SWF header: the file length says " + std::to_string(header.file_length) + " bytes, but the file has " +
-                std::to_string(file_size));
+    throw Error("SWF header: the file length says " + std::to_string(header.file_length) +
+                " bytes, but the file has " + std::to_string(file_size));
   }
   try {
     header.frame_size = read_rect(in);
@@ -298,7 +300,8 @@ Movie read(std::span<const std::uint8_t> file) {
     try {
       movie.tags.push_back(read_tag(code, body, state));
       if (body.remaining() != 0) {
-        throw Error(count_of(body.remaining(), "byte") + " left over after its fields, at " + hex(body.offset()));
+        throw Error(count_of(body.remaining(), "byte") + " left over after its fields, at " +
+                    hex(body.offset()));
       }
     } catch (const Error& e) {
       throw Error(name + " at " + hex(at) + ": " + e.what());
@@ -310,8 +313,8 @@ Movie read(std::span<const std::uint8_t> file) {
     throw Error("data after the End tag, at " + hex(in.offset()));
   }
   if (frames != movie.header.frame_count) {
-    throw Error("SWF header: a frame count of " + std::to_string(movie.header.frame_count) + ", but the file has " +
-                std::to_string(frames) + " ShowFrame tags");
+    throw Error("SWF header: a frame count of " + std::to_string(movie.header.frame_count) +
+                ", but the file has " + std::to_string(frames) + " ShowFrame tags");
   }
   return movie;
 }

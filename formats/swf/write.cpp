@@ -59,9 +59,9 @@ void write_button_2(BitWriter& out, const DefineButton2& button) {
   out.u8(button.track_as_menu ? 1 : 0);
   BitWriter records;
   for (const auto& r : button.records) {
-    const std::uint8_t flags = static_cast<std::uint8_t>((r.states.up ? 0x01 : 0) | (r.states.over ? 0x02 : 0) |
-                                                         (r.states.down ? 0x04 : 0) |
-                                                         (r.states.hit_test ? 0x08 : 0));
+    const std::uint8_t flags =
+        static_cast<std::uint8_t>((r.states.up ? 0x01 : 0) | (r.states.over ? 0x02 : 0) |
+                                  (r.states.down ? 0x04 : 0) | (r.states.hit_test ? 0x08 : 0));
     if (flags == 0) throw Error("button record in no state (it would read as the end of the records)");
     records.u8(flags);
     records.u16(r.character_id);
@@ -165,25 +165,26 @@ void append_tag(BitWriter& out, const Tag& tag) {
 
 std::uint16_t tag_code(const Tag& tag) {
   auto code = [](TagCode c) { return static_cast<std::uint16_t>(c); };
-  return std::visit(Overloaded{
-                        [&](const SetBackgroundColor&) { return code(TagCode::SetBackgroundColor); },
-                        [&](const DefineBitsLossless& t) {
-                          return code(t.has_alpha ? TagCode::DefineBitsLossless2 : TagCode::DefineBitsLossless);
-                        },
-                        [&](const JpegTables&) { return code(TagCode::JpegTables); },
-                        [&](const DefineBits&) { return code(TagCode::DefineBits); },
-                        [&](const DefineShape&) { return code(TagCode::DefineShape); },
-                        [&](const PlaceObject2&) { return code(TagCode::PlaceObject2); },
-                        [&](const ShowFrame&) { return code(TagCode::ShowFrame); },
-                        [&](const End&) { return code(TagCode::End); },
-                        [&](const DefineSound&) { return code(TagCode::DefineSound); },
-                        [&](const StartSound&) { return code(TagCode::StartSound); },
-                        [&](const DefineButton2&) { return code(TagCode::DefineButton2); },
-                        [&](const DefineButtonSound&) { return code(TagCode::DefineButtonSound); },
-                        [&](const SoundStreamHead2&) { return code(TagCode::SoundStreamHead2); },
-                        [&](const UnknownTag& t) { return t.code; },
-                    },
-                    tag);
+  return std::visit(
+      Overloaded{
+          [&](const SetBackgroundColor&) { return code(TagCode::SetBackgroundColor); },
+          [&](const DefineBitsLossless& t) {
+            return code(t.has_alpha ? TagCode::DefineBitsLossless2 : TagCode::DefineBitsLossless);
+          },
+          [&](const JpegTables&) { return code(TagCode::JpegTables); },
+          [&](const DefineBits&) { return code(TagCode::DefineBits); },
+          [&](const DefineShape&) { return code(TagCode::DefineShape); },
+          [&](const PlaceObject2&) { return code(TagCode::PlaceObject2); },
+          [&](const ShowFrame&) { return code(TagCode::ShowFrame); },
+          [&](const End&) { return code(TagCode::End); },
+          [&](const DefineSound&) { return code(TagCode::DefineSound); },
+          [&](const StartSound&) { return code(TagCode::StartSound); },
+          [&](const DefineButton2&) { return code(TagCode::DefineButton2); },
+          [&](const DefineButtonSound&) { return code(TagCode::DefineButtonSound); },
+          [&](const SoundStreamHead2&) { return code(TagCode::SoundStreamHead2); },
+          [&](const UnknownTag& t) { return t.code; },
+      },
+      tag);
 }
 
 std::vector<std::uint8_t> write_tag(const Tag& tag) {
@@ -210,7 +211,8 @@ std::vector<std::uint8_t> write(const Movie& movie) {
   std::vector<std::uint8_t> bytes = out.take();
   if (bytes.size() > 0xffffffffu) throw Error("SWF file longer than 4 GB");
   const auto length = static_cast<std::uint32_t>(bytes.size());
-  for (int i = 0; i < 4; ++i) bytes[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (8 * i));
   return bytes;
 }
 

@@ -28,10 +28,11 @@ struct PictureMovie {
   std::vector<Run> runs;
 };
 
-swf::Movie build(const PictureMovie& plan, const std::vector<IndexedImage>& pictures, std::size_t picture_count) {
+swf::Movie build(const PictureMovie& plan, const std::vector<IndexedImage>& pictures,
+                 std::size_t picture_count) {
   if (pictures.size() != picture_count) {
-    throw std::logic_error(std::string(plan.name) + ": " + std::to_string(pictures.size()) + " pictures drawn, " +
-                           std::to_string(picture_count) + " needed");
+    throw std::logic_error(std::string(plan.name) + ": " + std::to_string(pictures.size()) +
+                           " pictures drawn, " + std::to_string(picture_count) + " needed");
   }
   for (const auto& p : pictures) {
     if (p.width != plan.picture_width || p.height != plan.picture_height) {

@@ -18,7 +18,9 @@ std::vector<std::uint8_t> deflate_bytes(const std::vector<std::uint8_t>& raw) {
   return out;
 }
 
-std::uint8_t premultiply(std::uint8_t c, std::uint8_t a) { return static_cast<std::uint8_t>((c * a + 127) / 255); }
+std::uint8_t premultiply(std::uint8_t c, std::uint8_t a) {
+  return static_cast<std::uint8_t>((c * a + 127) / 255);
+}
 
 }  // namespace
 
@@ -42,14 +44,15 @@ swf::DefineBitsLossless lossless_picture(std::uint16_t id, const IndexedImage& i
     raw.insert(raw.end(), {premultiply(c.r, c.a), premultiply(c.g, c.a), premultiply(c.b, c.a), c.a});
   }
   if (with_alpha && transparent != 1) {
-    throw std::invalid_argument("picture " + std::to_string(id) + ": its table has " + std::to_string(transparent) +
-                                " fully transparent entries, not one");
+    throw std::invalid_argument("picture " + std::to_string(id) + ": its table has " +
+                                std::to_string(transparent) + " fully transparent entries, not one");
   }
   const std::size_t row = (static_cast<std::size_t>(image.width) + 3) & ~std::size_t{3};
   for (int y = 0; y < image.height; ++y) {
     const auto* line = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
     for (int x = 0; x < image.width; ++x) {
-      if (line[x] >= colours) throw std::invalid_argument("picture " + std::to_string(id) + ": index past the table");
+      if (line[x] >= colours)
+        throw std::invalid_argument("picture " + std::to_string(id) + ": index past the table");
     }
     raw.insert(raw.end(), line, line + image.width);
     raw.resize(raw.size() + row - image.width, 0);

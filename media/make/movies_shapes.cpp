@@ -38,7 +38,8 @@ swf::DefineShape cutout_shape(std::uint16_t id, std::uint16_t photo_id, const Cu
   swf::DefineShape shape;
   shape.id = id;
   shape.fill_styles = {swf::BitmapFill{
-      photo_id, swf::Matrix{to_fixed(f.a), to_fixed(f.b), to_fixed(f.c), to_fixed(f.d), f.tx, f.ty}, true, true}};
+      photo_id, swf::Matrix{to_fixed(f.a), to_fixed(f.b), to_fixed(f.c), to_fixed(f.d), f.tx, f.ty}, true,
+      true}};
   int x_lo = std::numeric_limits<int>::max(), x_hi = std::numeric_limits<int>::min();
   int y_lo = x_lo, y_hi = x_hi;
   int px = 0, py = 0;

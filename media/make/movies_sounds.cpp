@@ -14,9 +14,9 @@ swf::DefineSound mp3_sound(std::uint16_t id, const Mp3& mp3, int rate, int chann
     default: throw std::invalid_argument("no MP3 sound rate of " + std::to_string(rate) + " Hz in a movie");
   }
   if (!mp3.frames.empty() && (mp3.rate != rate || mp3.channels != channels)) {
-    throw std::invalid_argument("sound " + std::to_string(id) + ": the MP3 is " + std::to_string(mp3.rate) + " Hz, " +
-                                std::to_string(mp3.channels) + " channels; the movie needs " + std::to_string(rate) +
-                                " Hz, " + std::to_string(channels));
+    throw std::invalid_argument("sound " + std::to_string(id) + ": the MP3 is " + std::to_string(mp3.rate) +
+                                " Hz, " + std::to_string(mp3.channels) + " channels; the movie needs " +
+                                std::to_string(rate) + " Hz, " + std::to_string(channels));
   }
   swf::DefineSound sound;
   sound.id = id;

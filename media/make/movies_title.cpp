@@ -60,7 +60,8 @@ swf::Movie make_title_music() {
 
 swf::Movie make_start_button() {
   const IndexedImage picture = draw_start_button();
-  if (picture.width != 30 || picture.height != 30) throw std::logic_error("start_button: the picture is not 30 x 30");
+  if (picture.width != 30 || picture.height != 30)
+    throw std::logic_error("start_button: the picture is not 30 x 30");
   MovieBuilder movie("start_button", 4000, 3000, 12, 1);
   movie.add(empty_stream_head());
   const std::uint16_t bitmap = movie.next_id();

@@ -100,9 +100,11 @@ std::vector<Case> cases() {
   sounds.button_id = 3;
   sounds.slots[0] = ButtonSound{2, {}};
   sounds.slots[1] = ButtonSound{2, SoundInfo{false, false, std::nullopt, std::nullopt, 2, std::nullopt}};
-  sounds.slots[3] = ButtonSound{2, SoundInfo{false, true, std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
+  sounds.slots[3] =
+      ButtonSound{2, SoundInfo{false, true, std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
 
-  StartSound start{2, SoundInfo{false, false, 1u, 2u, std::nullopt, std::vector<EnvelopePoint>{{0, 32768, 32768}}}};
+  StartSound start{
+      2, SoundInfo{false, false, 1u, 2u, std::nullopt, std::vector<EnvelopePoint>{{0, 32768, 32768}}}};
 
   SoundStreamHead2 head{3, true, true, SoundFormat::Mp3, 3, true, true, 0, std::int16_t{0}};
   SoundStreamHead2 head_no_latency = head;
@@ -167,7 +169,8 @@ std::vector<Case> cases() {
                               "E8 B3 2C CB 34 00 4D 13 44 D0 00 00 "
                               "4F 04 03 00 02 00 00 02 00 04 02 00 00 00 02 00 10")},
       {"ButtonActionsKeptRaw",
-       std::vector<Tag>{edge_shape(), DefineButton2{4, false, {up_over_record()}, hex_bytes("00 00 08 00 07 00")}},
+       std::vector<Tag>{edge_shape(),
+                        DefineButton2{4, false, {up_over_record()}, hex_bytes("00 00 08 00 07 00")}},
        kEdgeShape + hex_bytes("96 08 04 00 00 0D 00 03 01 00 01 00 16 9D 88 68 00 00 00 00 08 00 07 00")},
       {"StreamHead", std::vector<Tag>{head}, hex_bytes("46 0B 0F 2F 00 00 00 00")},
       {"StreamHeadWithoutLatency", std::vector<Tag>{head_no_latency}, hex_bytes("44 0B 0F 2F 00 00")},
@@ -219,7 +222,9 @@ TEST_P(SwfCodec, ReadsTheValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SwfCodec, testing::ValuesIn(cases()),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace pelkin::swf

@@ -117,7 +117,8 @@ std::vector<swf::Point> path_points(const swf::DefineShape& shape) {
       const auto& q = std::get<swf::CurvedEdge>(r);
       pen = {pen.x + q.control_dx + q.anchor_dx, pen.y + q.control_dy + q.anchor_dy};
     }
-    if (!std::holds_alternative<swf::StyleChange>(r) || std::get<swf::StyleChange>(r).move_to) points.push_back(pen);
+    if (!std::holds_alternative<swf::StyleChange>(r) || std::get<swf::StyleChange>(r).move_to)
+      points.push_back(pen);
   }
   return points;
 }
@@ -201,7 +202,8 @@ std::vector<PictureMovie> picture_movies() {
        std::vector<FrameRun>{{38, 1, 20, 380}} + ones(2, 12) + ones(1, 1)},
       {"restart_arrow", 1000, 1000, 38, 42, 34, false, make::draw_restart_arrow, ones(1, 38)},
       {"exit_door", 1000, 1000, 36, 40, 40, true, make::draw_exit_door,
-       std::vector<FrameRun>{{13, 1}} + ones(2, 8) + std::vector<FrameRun>{{3, 9}, {2, 5}, {3, 9}, {2, 5}, {3, 9}} +
+       std::vector<FrameRun>{{13, 1}} + ones(2, 8) +
+           std::vector<FrameRun>{{3, 9}, {2, 5}, {3, 9}, {2, 5}, {3, 9}} +
            std::vector<FrameRun>{{1, 4}, {1, 3}, {1, 2}}},
   };
 }
