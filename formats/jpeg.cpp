@@ -20,6 +20,9 @@ constexpr std::uint8_t kStartOfImage = 0xD8;
 constexpr std::uint8_t kEndOfImage = 0xD9;
 constexpr std::uint8_t kStartOfScan = 0xDA;
 
+// Larger pictures are refused rather than allocated: 16,777,215 pixels, as movie players allow.
+constexpr std::uint64_t kMaxPixels = 16'777'215;
+
 bool has_no_length(std::uint8_t marker) {
   return marker == kStartOfImage || marker == kEndOfImage || marker == 0x01 ||
          (marker >= 0xD0 && marker <= 0xD7);
@@ -65,6 +68,11 @@ std::string run_decoder(const std::vector<std::uint8_t>& tables, const std::vect
   if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
     jpeg_destroy_decompress(&cinfo);
     return "the stream holds no image";
+  }
+  if (std::uint64_t{cinfo.image_width} * cinfo.image_height > kMaxPixels) {
+    jpeg_destroy_decompress(&cinfo);
+    return "a picture of " + std::to_string(cinfo.image_width) + " by " + std::to_string(cinfo.image_height) +
+           " pixels is too large";
   }
   cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&cinfo);

@@ -11,6 +11,10 @@
 namespace pelkin::player {
 namespace {
 
+// The largest picture movie players take: 8191 pixels a side, 16,777,215 pixels in all.
+constexpr int kMaxSide = 8191;
+constexpr std::int64_t kMaxPixels = 16'777'215;
+
 std::string describe(const swf::DefineBitsLossless& bitmap) {
   return std::string(bitmap.has_alpha ? "DefineBitsLossless2" : "DefineBitsLossless") + " " +
          std::to_string(bitmap.id);
@@ -52,6 +56,10 @@ Surface decode_lossless(const swf::DefineBitsLossless& bitmap) {
   const int width = bitmap.width;
   const int height = bitmap.height;
   if (width == 0 || height == 0) throw formats::FormatError(describe(bitmap) + ": the picture is empty");
+  if (width > kMaxSide || height > kMaxSide || std::int64_t{width} * height > kMaxPixels) {
+    throw formats::FormatError(describe(bitmap) + ": " + std::to_string(width) + " by " +
+                               std::to_string(height) + " pixels is larger than a movie picture may be");
+  }
   const bool alpha = bitmap.has_alpha;
   const std::size_t entry = alpha ? 4 : 3;
 

@@ -49,6 +49,12 @@ TEST(Properties, BadStoredStatesAndMoviesFailWithTheirReason) {
   truncated.resize(truncated.size() / 2);
   Bytes not_a_movie = stored_state(Bytes{'F', 'W', 'S', 5, 8, 0, 0, 0});
   Bytes bad_colour = stored_state(two_frames(), [](formats::PlayerState& s) { s.bgcolor = "00002"; });
+  swf::DefineBitsLossless huge = picture(1, 2, 2, {Colour{1, 2, 3}}, {0, 0, 0, 0});
+  huge.width = 9000;
+  swf::DefineBitsLossless short_data = picture(1, 2, 2, {Colour{1, 2, 3}}, {0, 0, 0, 0});
+  short_data.height = 40;
+  swf::DefineSound bad_sound = silent_sound(1);
+  bad_sound.data.resize(60);
   struct Case {
     const char* name;
     Bytes state;
@@ -61,6 +67,15 @@ TEST(Properties, BadStoredStatesAndMoviesFailWithTheirReason) {
       {"broken movie", not_a_movie, "movie player: movie: "},
       // Five digits are not a colour.
       {"bad BGColor", bad_colour, "movie player: BGColor \"00002\""},
+      // Wider than any movie picture may be.
+      {"huge picture", stored_state(MovieBuilder(100, 100).add(huge).show_frame().bytes()),
+       "movie player: movie: DefineBitsLossless 1: 9000 by 2 pixels is larger"},
+      // Pixel data for 2 rows where the header says 40.
+      {"short pixel data", stored_state(MovieBuilder(100, 100).add(short_data).show_frame().bytes()),
+       "movie player: movie: DefineBitsLossless 1: the pixel data holds"},
+      // An MP3 frame cut short: nothing decodes.
+      {"cut sound", stored_state(MovieBuilder(100, 100).add(bad_sound).show_frame().bytes()),
+       "movie player: movie: DefineSound 1: MP3: no decodable frame"},
   };
   RecordingSink sink;
   for (const Case& c : cases) {
