@@ -28,8 +28,9 @@ void Control::set_visible(bool visible) {
   visibility_changed();
   if (m_kind != ControlKind::Player) m_form.m_static_dirty = true;
   if (m_form.state() == FormState::Shown) {
-    Application& app = m_form.app();
-    app.invalidate(box_px());
+    // The box on the display: the screen's window may lie anywhere on it.
+    const RectPx box = box_px(), window = m_form.window_px();
+    m_form.app().invalidate({box.x + window.x, box.y + window.y, box.w, box.h});
   }
   if (!visible && m_form.focus() == this) m_form.m_focus = nullptr;
 }
