@@ -170,7 +170,8 @@ constexpr std::uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00, kY
 
 // A picture whose every pixel differs from its neighbours, so that a shift or a stretch shows.
 std::uint32_t pattern(int x, int y) {
-  return static_cast<std::uint32_t>(((x * 4 + 1) & 0xFF) << 16 | ((y * 6 + 1) & 0xFF) << 8 | ((x * 7 + y * 13) % 251));
+  const int r = (x * 4 + 1) & 0xFF, g = (y * 6 + 1) & 0xFF, b = (x * 7 + y * 13) % 251;
+  return static_cast<std::uint32_t>(r << 16 | g << 8 | b);
 }
 std::shared_ptr<cairo_surface_t> make_picture(int w, int h) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
@@ -215,7 +216,8 @@ struct Stack {
          .tab = 3, .pointer = hand_hidden},
         {.kind = ControlKind::Label, .name = "L1", .box = {100, 100, 100, 50}, .back = 0x000000FF, .tab = 4,
          .pointer = hand_l1},
-        {.kind = ControlKind::Image, .name = "I1", .box = {160, 120, 60, 40}, .picture = picture, .pointer = hand_i1},
+        {.kind = ControlKind::Image, .name = "I1", .box = {160, 120, 60, 40}, .picture = picture,
+         .pointer = hand_i1},
         {.kind = ControlKind::Image, .name = "I2", .box = {240, 180, 60, 40}},
         {.kind = ControlKind::Label, .name = "L2", .box = {180, 140, 80, 60}, .back = 0x00FF0000, .tab = 5,
          .pointer = hand_l2},
@@ -495,7 +497,8 @@ TEST(Captions, TheTextIsCutAtTheBoxAndNothingIsDrawnOutsideIt) {
   // second line of four through its middle.
   const runtime::RectPx box{40, 30, 100, 50};
   std::vector<Rec> recs{{.kind = ControlKind::Label, .name = "Label1", .box = box, .back = 0x00000080,
-                         .caption = "小学语文课件小学语文课件", .font = {"黑体", 24, 400}, .fore = 0x00FFFFFF}};
+                         .caption = "小学语文课件小学语文课件", .font = {"黑体", 24, 400},
+                         .fore = 0x00FFFFFF}};
   Screen screen(recs, {200, 140});
   screen.save("caption_cut.png");
   const std::uint32_t back = 0x800000;

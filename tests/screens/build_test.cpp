@@ -130,7 +130,9 @@ std::vector<const void*> resources(const runtime::Form& form) {
   std::vector<const void*> out;
   for (const auto& c : form.controls()) {
     out.push_back(c->pointer());
-    if (c->kind() == runtime::ControlKind::Image) out.push_back(static_cast<const runtime::Image&>(*c).picture.get());
+    if (c->kind() == runtime::ControlKind::Image) {
+      out.push_back(static_cast<const runtime::Image&>(*c).picture.get());
+    }
   }
   return out;
 }

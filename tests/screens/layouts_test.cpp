@@ -275,7 +275,9 @@ TEST(StoredState, TheExtentIsTheBoxInHimetric) {
   for (const Case& c : {Case{"Form2", "ShockwaveFlash2", 7435, 2143}, Case{"Form1", "ShockwaveFlash1", 1720, 1720},
                         Case{"Form1", "ShockwaveFlash5", 873, 1508}}) {
     SCOPED_TRACE(std::string(c.screen) + "." + std::string(c.name));
-    const formats::PlayerState s = formats::decode_player_state(screens::stored_state(*find_record(c.screen, c.name)));
+    const ControlRecord* r = find_record(c.screen, c.name);
+    ASSERT_NE(r, nullptr);
+    const formats::PlayerState s = formats::decode_player_state(screens::stored_state(*r));
     EXPECT_EQ(s.extent_cx, c.cx);
     EXPECT_EQ(s.extent_cy, c.cy);
   }
