@@ -14,19 +14,21 @@ rm -f "$out"/*.png
 fail() { echo "e2e $mode: FAIL: $*" >&2; exit 1; }
 
 # A display of our own, 800 by 600.
-exec 3> >(cat >"$out/display")
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+rm -f "$out/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$out/xvfb.log" 2>&1 3>"$out/display" &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
 [ -s "$out/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$out/display")"
 
-SDL_AUDIODRIVER=dummy "$bin" >"$out/pelkin.log" 2>&1 &
+# A sanitizer build would count the window system's and font library's caches as leaks at exit;
+# the unit tests check our own code for leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy "$bin" >"$out/pelkin.log" 2>&1 &
 pelkin=$!
 cleanup() {
   kill "$pelkin" 2>/dev/null
   kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
+  wait "$pelkin" "$xvfb" 2>/dev/null
 }
 trap cleanup EXIT
 
@@ -38,7 +40,6 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$window" ] || fail "no window appeared"
-sleep 1
 
 shot() { import -window root "$out/$1.png" || fail "no screenshot $1"; }
 
@@ -61,7 +62,12 @@ expect_no_colour() {  # NAME WHAT X Y W H COLOUR
 }
 click() { xdotool mousemove "$1" "$2"; sleep 0.15; xdotool click 1; sleep "${3:-0.4}"; }
 
-shot title
+# The first frame: wait until the subject line shows.
+for _ in $(seq 50); do
+  shot title
+  [ "$(count title 16 24 337 73 "rgb(0,128,0)")" -ge 200 ] && break
+  sleep 0.2
+done
 size=$(identify -format "%wx%h" "$out/title.png")
 [ "$size" = "800x600" ] || fail "screenshot is $size"
 geometry=$(xdotool getwindowgeometry "$window" | tr '\n' ' ')
@@ -83,7 +89,7 @@ fi
 click 506 340 1
 shot story_s0
 expect_colour story_s0 "opening caption" 24 336 177 49 "rgb(255,224,192)" 60
-expect_colour story_s0 "first arrow" 186 490 62 46 "rgb(0,160,0)" 1 || true
+expect_colour story_s0 "first arrow" 186 490 62 46 "rgb(70,185,60)" 100
 click 216 512 2.4
 shot story_s1a
 expect_colour story_s1a "carp's answer" 584 368 177 49 "rgb(192,0,0)" 60
