@@ -8,6 +8,13 @@
 namespace pelkin::testing {
 namespace {
 
+std::string numbered(const char* prefix, int i) {
+  std::string name(prefix);
+  name += static_cast<char>('0' + i / 10);
+  name += static_cast<char>('0' + i % 10);
+  return name;
+}
+
 // A player whose picture changes whenever the benchmark says so.
 class Flicker : public FakeHosted {
  public:
@@ -29,7 +36,7 @@ struct Screen30 {
         self.set_area(800 * 15, 600 * 15);
         self.set_back(0x80000012);
         for (int i = 0; i < 10; ++i) {
-          auto& p = self.add_player("P" + std::to_string(i), {(i % 5) * 2400, (i / 5) * 4500, 2000, 1500}, i);
+          auto& p = self.add_player(numbered("P", i), {(i % 5) * 2400, (i / 5) * 4500, 2000, 1500}, i);
           if (i == 0) {
             auto hosted = std::make_unique<Flicker>();
             flicker = hosted.get();
@@ -37,20 +44,19 @@ struct Screen30 {
           }
         }
         for (int i = 0; i < 12; ++i) {
-          auto& l = self.add_label("L" + std::to_string(i), {(i % 4) * 3000, 1500 + (i / 4) * 1000, 2655, 735}, 0);
+          auto& l = self.add_label(numbered("L", i), {(i % 4) * 3000, 1500 + (i / 4) * 1000, 2655, 735}, 0);
           l.caption = "我不是你的妈妈，你妈妈有两只大眼睛";
           l.font = {"仿宋_GB2312", 15.75, 700};
         }
         for (int i = 0; i < 8; ++i) {
-          auto& im = self.add(std::make_unique<runtime::Image>(self, "I" + std::to_string(i), 100 + i));
-          im.set_box({(i % 4) * 3000, 6000 + (i / 4) * 1500, 1860, 1455});
           cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 124, 97);
           cairo_t* cr = cairo_create(s);
           cairo_set_source_rgb(cr, 0, 0.6, 0);
           cairo_arc(cr, 60, 48, 40, 0, 6.3);
           cairo_fill(cr);
           cairo_destroy(cr);
-          im.picture = std::shared_ptr<cairo_surface_t>(s, cairo_surface_destroy);
+          self.add_image(numbered("I", i), {(i % 4) * 3000, 6000 + (i / 4) * 1500, 1860, 1455}, s);
+          cairo_surface_destroy(s);
         }
       };
     });
@@ -60,7 +66,7 @@ struct Screen30 {
 
 void BM_ComposeFromScratch(benchmark::State& state) {
   Screen30 screen;
-  auto& label = screen.program.form("A").label("L0");
+  auto& label = screen.program.form("A").label("L00");
   for (auto _ : state) {
     label.set_visible(!label.visible());  // the static layer must be drawn again
     screen.program.app->invalidate_all();
@@ -68,6 +74,18 @@ void BM_ComposeFromScratch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComposeFromScratch)->Unit(benchmark::kMillisecond);
+
+// The first frame of a screen loaded anew: every caption laid out and drawn again.
+void BM_FirstFrameOfANewLoad(benchmark::State& state) {
+  Screen30 screen;
+  runtime::Form& form = screen.program.form("A");
+  for (auto _ : state) {
+    form.unload();
+    form.show();
+    screen.program.app->render();
+  }
+}
+BENCHMARK(BM_FirstFrameOfANewLoad)->Unit(benchmark::kMillisecond);
 
 void BM_ComposeOnePlayerChanged(benchmark::State& state) {
   Screen30 screen;

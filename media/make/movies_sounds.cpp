@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -25,8 +26,9 @@ swf::DefineSound mp3_sound(std::uint16_t id, const Mp3& mp3, int rate, int chann
   sound.is_16_bit = true;
   sound.is_stereo = channels == 2;
   sound.sample_count = mp3.sample_count;
-  sound.data = {0, 0};  // SeekSamples
-  sound.data.insert(sound.data.end(), mp3.frames.begin(), mp3.frames.end());
+  // SeekSamples 0, then the frames.
+  sound.data.assign(2 + mp3.frames.size(), 0);
+  std::copy(mp3.frames.begin(), mp3.frames.end(), sound.data.begin() + 2);
   return sound;
 }
 

@@ -78,6 +78,12 @@ class TestForm : public runtime::Form {
     t.init_enabled(false);
     return t;
   }
+  runtime::Image& add_image(const std::string& name, runtime::RectTw box, cairo_surface_t* picture) {
+    auto& im = add(std::make_unique<runtime::Image>(*this, name, next_index()));
+    im.set_box(box);
+    if (picture) im.picture = std::shared_ptr<cairo_surface_t>(cairo_surface_reference(picture), cairo_surface_destroy);
+    return im;
+  }
   runtime::PlayerSlot& add_player(const std::string& name, runtime::RectTw box, int tab, std::uint32_t rgb = 0x00FF00) {
     auto& p = add(std::make_unique<runtime::PlayerSlot>(*this, name, next_index()));
     p.set_box(box);
