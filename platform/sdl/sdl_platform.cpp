@@ -15,9 +15,6 @@ using runtime::Time;
 
 struct SdlPlatform::Impl {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int tex_w = 0, tex_h = 0;
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::unique_ptr<SdlAudio> audio;
   std::map<const runtime::Cursor*, SDL_Cursor*> cursors;
@@ -28,8 +25,6 @@ struct SdlPlatform::Impl {
     window = SDL_CreateWindow("pelkin", 0, 0, w, h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
     if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowPosition(window, 0, 0);
-    renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     if (pending_icon.width) apply_icon();
   }
 
@@ -46,6 +41,9 @@ struct SdlPlatform::Impl {
 
 SdlPlatform::SdlPlatform() : m(std::make_unique<Impl>()) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The frame is drawn in software: show it through the window system directly, not through a
+  // GPU renderer, whose start-up costs a fifth of a second.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
@@ -58,8 +56,6 @@ SdlPlatform::~SdlPlatform() {
   for (auto& [_, c] : m->cursors) SDL_FreeCursor(c);
   if (m->arrow) SDL_FreeCursor(m->arrow);
   m->audio.reset();
-  if (m->texture) SDL_DestroyTexture(m->texture);
-  if (m->renderer) SDL_DestroyRenderer(m->renderer);
   if (m->window) SDL_DestroyWindow(m->window);
   SDL_Quit();
 }
@@ -113,10 +109,7 @@ std::optional<runtime::Event> SdlPlatform::wait_event(std::optional<Time> deadli
         }
       }
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED && m->renderer && m->texture) {
-          SDL_RenderCopy(m->renderer, m->texture, nullptr, nullptr);
-          SDL_RenderPresent(m->renderer);
-        }
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED && m->window) SDL_UpdateWindowSurface(m->window);
         break;
       default:
         break;
@@ -124,6 +117,8 @@ std::optional<runtime::Event> SdlPlatform::wait_event(std::optional<Time> deadli
   }
 }
 
+// The frame is copied into the window's own surface: a software frame needs no GPU renderer, and
+// the window shows at once.
 void SdlPlatform::present(const runtime::FrameView& frame) {
   if (!m->window) m->make_window(frame.width, frame.height);
   int ww = 0, wh = 0;
@@ -132,16 +127,15 @@ void SdlPlatform::present(const runtime::FrameView& frame) {
     SDL_SetWindowSize(m->window, frame.width, frame.height);
     SDL_SetWindowPosition(m->window, 0, 0);
   }
-  if (!m->texture || m->tex_w != frame.width || m->tex_h != frame.height) {
-    if (m->texture) SDL_DestroyTexture(m->texture);
-    m->texture = SDL_CreateTexture(m->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                   frame.width, frame.height);
-    m->tex_w = frame.width;
-    m->tex_h = frame.height;
-  }
-  SDL_UpdateTexture(m->texture, nullptr, frame.pixels, frame.stride * 4);
-  SDL_RenderCopy(m->renderer, m->texture, nullptr, nullptr);
-  SDL_RenderPresent(m->renderer);
+  SDL_Surface* target = SDL_GetWindowSurface(m->window);
+  if (!target) return;
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.pixels), frame.width,
+                                                          frame.height, 32, frame.stride * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!source) return;
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(source, nullptr, target, nullptr);
+  SDL_FreeSurface(source);
+  SDL_UpdateWindowSurface(m->window);
 }
 
 void SdlPlatform::set_pointer(const runtime::Cursor* cursor) {
