@@ -4,6 +4,7 @@
 #include <string>
 
 #include "formats/error.h"
+#include "formats/little_endian.h"
 
 namespace pelkin::formats {
 namespace {
@@ -12,21 +13,10 @@ constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::int64_t kMaxSide = 32767;             // pixels, either way
 constexpr std::int64_t kMaxPixels = 64 * 1024 * 1024;  // a picture larger than this is not one of ours
 
-std::uint16_t get_u16(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-std::uint32_t get_u32(std::span<const std::uint8_t> b, std::size_t at) {
-  return std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) | (std::uint32_t{b[at + 2]} << 16) |
-         (std::uint32_t{b[at + 3]} << 24);
-}
-void put_u16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  put_u16(out, v & 0xFFFF);
-  put_u16(out, v >> 16);
-}
+using le::get_u16;
+using le::get_u32;
+using le::put_u16;
+using le::put_u32;
 
 [[noreturn]] void fail(const std::string& where, std::size_t offset, const std::string& what) {
   throw FormatError("BMP " + where + " at " + std::to_string(offset) + ": " + what);
