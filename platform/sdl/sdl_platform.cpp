@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -47,6 +48,15 @@ SdlPlatform::SdlPlatform() : m(std::make_unique<Impl>()) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+  }
+  // Without a window system SDL falls back to drawing nowhere; that is no display to a person.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  SDL_DisplayMode mode{};
+  if (((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) ||
+      SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) {
+    SDL_Quit();
+    throw std::runtime_error("cannot open the display: no window system found (is DISPLAY set?)");
   }
   m->audio = std::make_unique<SdlAudio>();
   m->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);

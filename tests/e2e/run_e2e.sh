@@ -81,6 +81,12 @@ expect_colour title "black background" 700 20 90 150 "rgb(0,0,0)" 13000
 if [ "$mode" = smoke ]; then
   sleep 3
   kill -0 "$pelkin" 2>/dev/null || fail "the program did not stay running"
+  # Without a display: one clear line and a non-zero status.
+  if env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$bin" >"$out/nodisplay.log" 2>&1; then
+    fail "the program ran without a display"
+  fi
+  grep -q "^pelkin: cannot open the display" "$out/nodisplay.log" || fail "no clear message without a display"
+  readelf -p .pelkin.version "$bin" | grep -q "ProductName=Kerrin" || fail "no version information in the executable"
   echo "e2e smoke: 1 passed, 0 failed"
   exit 0
 fi
