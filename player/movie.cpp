@@ -107,11 +107,11 @@ void Movie::define(const swf::Tag& tag, const std::string& name) {
             for (std::size_t i = 0; i < t.slots.size(); ++i) {
               if (!t.slots[i]) continue;
               auto it = sounds_.find(t.slots[i]->sound_id);
-              button.sounds[i] = it == sounds_.end() ? nullptr : it->second;
+              button.sounds[i] = it == sounds_.end() ? SoundPtr{} : it->second;
             }
           },
           [&](const swf::DefineSound& t) {
-            sounds_[t.id] = decode_sound(t, name + ":" + std::to_string(t.id));
+            sounds_[t.id] = decode_sound_soon(t, name + ":" + std::to_string(t.id));
           },
           [&](const auto&) {},  // End, SoundStreamHead2: nothing to keep
       },

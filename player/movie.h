@@ -18,7 +18,7 @@
 
 namespace pelkin::player {
 
-using SoundPtr = std::shared_ptr<const runtime::Sound>;
+using SoundPtr = runtime::SoundRef;
 
 struct Shape {
   swf::Rect bounds;

@@ -1,6 +1,7 @@
 #include "player/sounds.h"
 
 #include <algorithm>
+#include <future>
 #include <span>
 
 #include "formats/error.h"
@@ -66,6 +67,17 @@ std::shared_ptr<const runtime::Sound> decode_sound(const swf::DefineSound& sound
                                  std::to_string(static_cast<int>(sound.format)) + " is not played");
   }
   return out;
+}
+
+runtime::SoundRef decode_sound_soon(const swf::DefineSound& sound, std::string name) {
+  // About ten seconds of MP3 at 128 kbit/s: shorter sounds are decoded at once.
+  constexpr std::size_t kLongSound = 160 * 1024;
+  if (sound.format != swf::SoundFormat::Mp3 || sound.data.size() < kLongSound) {
+    return decode_sound(sound, std::move(name));
+  }
+  return runtime::SoundRef(std::async(std::launch::async, [sound, name = std::move(name)]() mutable {
+                             return decode_sound(sound, std::move(name));
+                           }).share());
 }
 
 }  // namespace pelkin::player

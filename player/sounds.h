@@ -14,4 +14,8 @@ namespace pelkin::player {
 // sound for data that cannot be decoded or a format this player does not play.
 std::shared_ptr<const runtime::Sound> decode_sound(const swf::DefineSound& sound, std::string name);
 
+// The same, decoded in the background when the sound is long (the song), so that a movie is ready
+// to play before its sound is.
+runtime::SoundRef decode_sound_soon(const swf::DefineSound& sound, std::string name);
+
 }  // namespace pelkin::player

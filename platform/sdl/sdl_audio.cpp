@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <iostream>
 
 namespace pelkin::platform {
 
@@ -32,6 +34,20 @@ void SdlAudio::play(std::shared_ptr<const runtime::Sound> sound) {
   m_voices.push_back({std::move(sound), 0.0});
 }
 
+void SdlAudio::play(const runtime::SoundRef& sound) {
+  if (!m_device || !sound) return;
+  if (sound.ready()) {
+    try {
+      play(sound.get());
+    } catch (const std::exception& e) {
+      std::cerr << "pelkin: a sound cannot be played: " << e.what() << "\n";
+    }
+    return;
+  }
+  std::lock_guard lock(m_mutex);
+  m_waiting.push_back(sound);
+}
+
 void SdlAudio::callback(void* self, unsigned char* stream, int length) {
   static_cast<SdlAudio*>(self)->mix(reinterpret_cast<short*>(stream), length / 4);
 }
@@ -40,6 +56,19 @@ void SdlAudio::mix(short* out, int frames) {
   std::vector<int> acc(static_cast<std::size_t>(frames) * 2, 0);
   {
     std::lock_guard lock(m_mutex);
+    // Sounds whose decoding has finished start now.
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+      if (!it->ready()) {
+        ++it;
+        continue;
+      }
+      try {
+        if (auto sound = it->get(); sound && sound->frames() > 0) m_voices.push_back({sound, 0.0});
+      } catch (const std::exception& e) {
+        std::cerr << "pelkin: a sound cannot be played: " << e.what() << "\n";
+      }
+      it = m_waiting.erase(it);
+    }
     for (Voice& v : m_voices) {
       const runtime::Sound& s = *v.sound;
       const double step = static_cast<double>(s.rate) / m_rate;

@@ -15,6 +15,8 @@ class SdlAudio : public runtime::AudioSink {
   SdlAudio();
   ~SdlAudio() override;
   void play(std::shared_ptr<const runtime::Sound> sound) override;
+  // A sound still being decoded starts as soon as it is ready.
+  void play(const runtime::SoundRef& sound) override;
   bool available() const { return m_device != 0; }
 
  private:
@@ -29,6 +31,7 @@ class SdlAudio : public runtime::AudioSink {
   int m_rate = 44100;
   std::mutex m_mutex;
   std::vector<Voice> m_voices;
+  std::vector<runtime::SoundRef> m_waiting;
 };
 
 }  // namespace pelkin::platform
