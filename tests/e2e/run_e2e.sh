@@ -48,17 +48,26 @@ count() {
   convert "$out/$1.png" -crop "$4x$5+$2+$3" +repage -alpha off -fuzz 12% -fill white -opaque "$6" \
     -fill black +opaque white -format "%[fx:round(mean*w*h)]" info:
 }
+# The screen may take a moment to show what a click asked for: take screenshots until it does.
 expect_colour() {  # NAME WHAT X Y W H COLOUR MIN
-  local n
-  n=$(count "$1" "$3" "$4" "$5" "$6" "$7")
-  [ "$n" -ge "$8" ] || fail "$1: $2: only $n pixels of $7 (wanted $8)"
-  echo "  $1: $2 ($n pixels of $7)"
+  local n=0
+  for _ in $(seq 40); do
+    shot "$1"
+    n=$(count "$1" "$3" "$4" "$5" "$6" "$7")
+    [ "$n" -ge "$8" ] && { echo "  $1: $2 ($n pixels of $7)"; return 0; }
+    sleep 0.25
+  done
+  fail "$1: $2: only $n pixels of $7 (wanted $8)"
 }
 expect_no_colour() {  # NAME WHAT X Y W H COLOUR
-  local n
-  n=$(count "$1" "$3" "$4" "$5" "$6" "$7")
-  [ "$n" -le 2 ] || fail "$1: $2: $n pixels of $7 where none should be"
-  echo "  $1: no $2"
+  local n=0
+  for _ in $(seq 40); do
+    shot "$1"
+    n=$(count "$1" "$3" "$4" "$5" "$6" "$7")
+    [ "$n" -le 2 ] && { echo "  $1: no $2"; return 0; }
+    sleep 0.25
+  done
+  fail "$1: $2: $n pixels of $7 where none should be"
 }
 click() { xdotool mousemove "$1" "$2"; sleep 0.15; xdotool click 1; sleep "${3:-0.4}"; }
 
@@ -91,53 +100,40 @@ if [ "$mode" = smoke ]; then
   exit 0
 fi
 
-# The story.
-click 506 340 1
-shot story_s0
-expect_colour story_s0 "opening caption" 24 336 177 49 "rgb(255,224,192)" 60
-expect_colour story_s0 "first arrow" 186 490 62 46 "rgb(70,185,60)" 100
-click 216 512 2.4
-shot story_s1a
-expect_colour story_s1a "carp's answer" 584 368 177 49 "rgb(192,0,0)" 60
-click 143 289 2.4
-shot story_s2a
-expect_colour story_s2a "turtle's answer" 72 24 257 65 "rgb(0,192,192)" 60
-click 719 273 2.4
-shot story_s3a
-expect_colour story_s3a "mother frog's answer" 576 32 177 73 "rgb(0,192,0)" 60
-click 515 70 0.6
-shot story_s4
-expect_colour story_s4 "closing line" 336 8 177 49 "rgb(255,224,192)" 60
+# The story: each step's click, then its answer (and with it the next arrow) two seconds later.
+story() {  # PREFIX
+  expect_colour "$1_s0" "opening caption" 24 336 177 49 "rgb(255,224,192)" 60
+  expect_colour "$1_s0" "first arrow" 186 490 62 46 "rgb(70,185,60)" 100
+  click 216 512 0.3
+  expect_colour "$1_s1a" "carp's answer" 584 368 177 49 "rgb(192,0,0)" 60
+  click 143 289 0.3
+  expect_colour "$1_s2a" "turtle's answer" 72 24 257 65 "rgb(0,192,192)" 60
+  click 719 273 0.3
+  expect_colour "$1_s3a" "mother frog's answer" 576 32 177 73 "rgb(0,192,0)" 60
+  click 515 70 0.3
+  expect_colour "$1_s4" "closing line" 336 8 177 49 "rgb(255,224,192)" 60
+  click 339 94 0.3
+  expect_colour "$1_quiz" "answer A box" 112 272 113 33 "rgb(0,0,255)" 1500
+}
 
-# The quiz.
-click 339 94 1
-shot quiz
-expect_colour quiz "answer A box" 112 272 113 33 "rgb(0,0,255)" 1500
+click 506 340 0.3
+story story
+
+# The quiz: each answer's box, closed with Return.
 for answer in "a 168 288" "b 432 296" "c 672 296"; do
   set -- $answer
-  click "$2" "$3" 0.6
-  shot "quiz_box_$1"
+  click "$2" "$3" 0.3
   expect_colour "quiz_box_$1" "message box" 250 200 300 200 "rgb(240,240,240)" 2000
   xdotool key Return
-  sleep 0.4
+  expect_no_colour "quiz_closed_$1" "message box" 300 250 200 100 "rgb(240,240,240)"
 done
-shot quiz_closed
-expect_no_colour quiz_closed "message box" 300 250 200 100 "rgb(240,240,240)"
 
-# Replay, the story again, and the exit.
-click 204 536 1
-shot replay_s0
-expect_colour replay_s0 "opening caption again" 24 336 177 49 "rgb(255,224,192)" 60
+# Replay: the story from its opening state again, then the exit.
+click 204 536 0.3
 expect_no_colour replay_s0 "closing line" 336 8 177 49 "rgb(255,224,192)"
-click 216 512 2.4
-click 143 289 2.4
-click 719 273 2.4
-click 515 70 0.6
-click 339 94 1
-shot quiz_again
-expect_colour quiz_again "answer A box" 112 272 113 33 "rgb(0,0,255)" 1500
+story replay
 click 668 544 0
-for _ in $(seq 50); do kill -0 "$pelkin" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 150); do kill -0 "$pelkin" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pelkin" 2>/dev/null; then
   fail "the program did not end at the exit caption"
 fi
