@@ -29,16 +29,15 @@ Application& Form::app() const {
   return *m_app;
 }
 
+// Builds the window and its controls afresh from the layout, then raises Load; the screen is
+// loaded but not yet displayed.
 void Form::load() {
-  Application& application = app();
   m_controls.clear();
   m_focus = nullptr;
   m_static_dirty = true;
   build();
-  m_state = FormState::Hidden;  // loaded, not yet displayed
+  m_state = FormState::Hidden;
   ++m_load_count;
-  // Every player's timeline starts with its screen; it is drawn once the screen is shown.
-  (void)application;
   raise("Form", EventKind::Load);
 }
 
