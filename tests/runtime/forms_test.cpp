@@ -20,8 +20,8 @@ void fill_display(TestForm& f) {
   f.set_height(runtime::screen_height());
 }
 
-// Two screens: A shows B then hides itself on a click on its label; B shows A... no: B unloads
-// itself after showing C; C ends the program. Enough to walk every kind of move.
+// Three screens that make every kind of move on a click on "Go": A shows B and hides itself, B
+// shows C and unloads itself, C shows B again and unloads itself; "Note" on C ends the program.
 struct Walk : ::testing::Test {
   Program program;
   std::vector<std::string> order;  // what each move saw between its two calls
@@ -37,21 +37,11 @@ struct Walk : ::testing::Test {
     };
     program.screen("A", [=, this](TestForm& f) {
       common(f);
-      f.handlers[{"Go", EventKind::Click}] = [this](TestForm& self) {
-        runtime::forms("B").show();
-        order.push_back(std::string("A:") + std::string(state_name(self.state())) + " top=" +
-                        program.app->active_form()->name());
-        self.hide();
-      };
+      f.handlers[{"Go", EventKind::Click}] = [this](TestForm& self) { move(self, "B", &TestForm::hide); };
     });
     program.screen("B", [=, this](TestForm& f) {
       common(f);
-      f.handlers[{"Go", EventKind::Click}] = [this](TestForm& self) {
-        runtime::forms("C").show();
-        order.push_back(std::string("B:") + std::string(state_name(self.state())) + " top=" +
-                        program.app->active_form()->name());
-        self.unload();
-      };
+      f.handlers[{"Go", EventKind::Click}] = [this](TestForm& self) { move(self, "C", &TestForm::unload); };
       f.handlers[{"Note", EventKind::Click}] = [](TestForm& self) { self.label("Note").set_visible(false); };
     });
     program.screen("C", [=](TestForm& f) {
@@ -65,6 +55,14 @@ struct Walk : ::testing::Test {
     program.start("A");
   }
 
+  // Shows `next`, notes what the leaving screen and the top of the display are between the two
+  // calls, then leaves by `leave`.
+  void move(TestForm& self, const char* next, void (runtime::Form::*leave)()) {
+    runtime::forms(next).show();
+    order.push_back(self.name() + ":" + std::string(state_name(self.state())) + " top=" +
+                    program.app->active_form()->name());
+    (self.*leave)();
+  }
   void click(int x, int y) {
     program.platform.click(x, y);
     program.settle();
