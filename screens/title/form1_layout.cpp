@@ -10,10 +10,11 @@ constexpr std::uint32_t kBlue = 0x00FF0000, kDarkRed = 0x000000C0, kDarkGreen = 
 constexpr Font kFangSong18{"仿宋_GB2312", 18, 400};
 constexpr Font kFangSong2175{"仿宋_GB2312", 21.75, 400};
 
-// The maker's credits: neutral texts, each one line in its box.
+// The maker's credits: neutral texts, each one line in its box; the contact, whose box runs
+// past 800 pixels, ends inside a display of that width.
 constexpr std::string_view kMakerName = "李老师";
 constexpr std::string_view kMakerEmail = "li@example.org";
-constexpr std::string_view kMakerContact = "IM：20030701";
+constexpr std::string_view kMakerContact = "IM：200307";
 
 constexpr ControlRecord kControls[] = {
     hidden(player("ShockwaveFlash1", {960, 4800, 975, 975}, 12, "title_music", false)),

@@ -129,6 +129,20 @@ class ProgramRun {
     return n;
   }
 
+  // The right-most column (display pixels) in the box with a pixel not near black; -1 for none.
+  int ink_right_tw(int left, int top, int width, int height) {
+    app->render();
+    const runtime::FrameView f = app->frame();
+    int right = -1;
+    for (int y = std::max(0, top / 15); y < std::min(f.height, (top + height) / 15); ++y) {
+      for (int x = std::max(0, left / 15); x < std::min(f.width, (left + width) / 15); ++x) {
+        const std::uint32_t p = f.at(x, y);
+        if (((p >> 16) & 255) > 16 || ((p >> 8) & 255) > 16 || (p & 255) > 16) right = std::max(right, x);
+      }
+    }
+    return right;
+  }
+
   platform::HeadlessPlatform platform;
   std::unique_ptr<runtime::Application> app;
 };

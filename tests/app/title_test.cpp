@@ -1,6 +1,8 @@
 // The title screen: the first focus, what opens the story and what does not, how it looks, the
 // display sizes, the song and the start button's sounds.
 
+#include "runtime/controls.h"
+#include "runtime/text.h"
 #include "tests/app/program_fixture.h"
 
 namespace pelkin::testing {
@@ -98,8 +100,26 @@ TEST(Title, TheScreenAsAChildSeesIt) {
   EXPECT_GT(run.count_ink_tw(7920, 7440, 495, 855), 20) << "e-mail sign";
   // The title's 64-pixel line is cut at its 57-pixel box: nothing of it below the box.
   EXPECT_EQ(run.count_colour_tw(3000, 2760 + 855, 6375, 60, dark_red, 60), 0);
-  // Label8 reaches past 800 pixels: it is cut at the frame's edge, its text still shows.
+  // Label8's box reaches past 800 pixels: it is cut at the frame's edge.
   EXPECT_EQ(run.app->frame().width, 800);
+}
+
+TEST(Title, EachCreditIsOneLineAndTheContactEndsInsideAn800PixelDisplay) {
+  ProgramRun run;
+  for (const char* credit : {"Label5", "Label7", "Label8"}) {
+    const auto& label = dynamic_cast<const runtime::Label&>(run.form("Form1").control(credit));
+    EXPECT_EQ(runtime::caption_line_count(label.caption, label.font, label.box_px().w), 1) << credit;
+  }
+  // Label8's box runs to x 833; a wider display shows all of it, at the same place.
+  const int left = 9360, top = 8160, width = 3135, height = 615;
+  ProgramRun wide({1024, 768});
+  const int right = wide.ink_right_tw(left, top, width, height);
+  EXPECT_GT(right, 700) << "the contact line shows";
+  EXPECT_LT(right, 800) << "the contact line's ink ends inside 800 pixels";
+  const Rgb blue{0, 0, 255};
+  EXPECT_EQ(run.count_colour_tw(left, top, width, height, blue, 200),
+            wide.count_colour_tw(left, top, width, height, blue, 200))
+      << "800 by 600 shows every pixel of the line";
 }
 
 TEST(Title, OnA640By480DisplayTheBottomLineLiesBelowTheEdge) {
