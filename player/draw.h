@@ -14,9 +14,11 @@
 
 namespace pelkin::player {
 
+// How one drawing of a frame is made.
 struct DrawQuality {
   bool antialias = true;  // smooth shape edges
-  bool smooth = true;     // bilinear picture sampling
+  bool smooth = true;     // pictures sampled bilinearly, else from the nearest picture pixel
+  bool operator==(const DrawQuality&) const = default;
 };
 
 // The look each button at a depth of the display list shows.

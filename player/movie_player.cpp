@@ -104,6 +104,7 @@ void MoviePlayer::play(const SoundPtr& sound) {
 MoviePlayer::Look MoviePlayer::look() const {
   Look look;
   look.frame = current().look;
+  look.quality = settings_.quality.drawing(!timeline_.moves());
   for (const Placement& placement : current().display) {
     if (!movie_->button(placement.character_id)) continue;
     auto it = buttons_.find(placement.depth);
@@ -149,7 +150,7 @@ void MoviePlayer::render(const Look& look) {
     }
     return ButtonLook::Up;
   };
-  draw_display(cr, *movie_, current().display, look_of, settings_.quality);
+  draw_display(cr, *movie_, current().display, look_of, look.quality);
   cairo_surface_flush(picture_.get());
 }
 

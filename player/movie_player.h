@@ -41,10 +41,12 @@ class MoviePlayer final : public runtime::HostedControl {
   const Movie& movie() const { return *movie_; }
 
  private:
-  // What the box shows: the frame's look and each button's look.
+  // What the box shows: the frame's look, each button's look, and how it is drawn (pictures are
+  // smoothed or not as the timeline moves or stands still).
   struct Look {
     std::size_t frame = 0;
     std::vector<std::pair<std::uint16_t, ButtonLook>> buttons;
+    DrawQuality quality;
     bool operator==(const Look&) const = default;
   };
 

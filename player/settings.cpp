@@ -17,13 +17,21 @@ bool same_word(std::string_view a, std::string_view b) {
   return true;
 }
 
-DrawQuality quality_from(std::string_view text) {
-  if (same_word(text, "Low") || same_word(text, "AutoLow")) return {false, false};
-  if (same_word(text, "Medium")) return {true, false};
-  return {true, true};  // High, AutoHigh, Best
+Quality quality_from(std::string_view text) {
+  if (same_word(text, "Low") || same_word(text, "AutoLow")) return {false, PictureSmoothing::Never};
+  if (same_word(text, "Medium")) return {true, PictureSmoothing::Never};
+  if (same_word(text, "Best")) return {true, PictureSmoothing::Always};
+  // High and AutoHigh: a playing movie's pictures go unsmoothed, which also keeps its frames cheap.
+  return {true, PictureSmoothing::WhileStill};
 }
 
 }  // namespace
+
+DrawQuality Quality::drawing(bool still) const {
+  const bool smooth =
+      pictures == PictureSmoothing::Always || (pictures == PictureSmoothing::WhileStill && still);
+  return {antialias, smooth};
+}
 
 std::optional<swf::Rgb> parse_colour(std::string_view text) {
   if (!text.empty() && text.front() == '#') text.remove_prefix(1);

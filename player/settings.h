@@ -10,13 +10,24 @@
 
 namespace pelkin::player {
 
+// When pictures (bitmap fills) are smoothed.
+enum class PictureSmoothing { Never, WhileStill, Always };
+
+// The drawing quality the Quality setting names.
+struct Quality {
+  bool antialias = true;
+  PictureSmoothing pictures = PictureSmoothing::WhileStill;
+  // The drawing for a movie whose timeline stands still (`still`) or moves on.
+  DrawQuality drawing(bool still) const;
+};
+
 struct PlayerSettings {
   bool play = true;
   bool loop = true;
   ScaleMode scale = ScaleMode::ShowAll;
   Alignment align;
   std::optional<swf::Rgb> background;  // in place of the movie's own
-  DrawQuality quality;
+  Quality quality;
 };
 
 // Throws runtime::RuntimeError for a background colour that is not six hexadecimal digits.

@@ -19,6 +19,8 @@ class Timeline {
 
   int frame() const { return frame_; }  // 0-based
   bool playing() const { return playing_; }
+  // Whether it goes on to other frames: playing, with more than one frame and a frame rate.
+  bool moves() const { return playing_ && frame_count_ > 1 && frame_rate_ > 0; }
 
   // Starting counts the next frame from `now`; starting while playing or stopping while stopped
   // changes nothing.
@@ -32,7 +34,6 @@ class Timeline {
 
  private:
   runtime::Time deadline(std::int64_t step) const;
-  bool moves() const { return playing_ && frame_count_ > 1 && frame_rate_ > 0; }
 
   int frame_count_;
   std::uint16_t frame_rate_;
