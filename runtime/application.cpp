@@ -61,6 +61,7 @@ void Application::form_shown(Form& form) {
   std::erase(m_zorder, &form);
   m_zorder.push_back(&form);
   if (form.m_icon) m_platform.set_icon(*form.m_icon);
+  m_platform.set_taskbar_button(form.m_show_in_taskbar);
   invalidate_all();
 }
 

@@ -74,6 +74,7 @@ class Form {
   void set_back_color(OleColor color) { m_back_color = color; }
   void set_design_area(float left, float top, float width, float height);
   void set_icon(std::shared_ptr<const PixelImage> icon) { m_icon = std::move(icon); }
+  void set_show_in_taskbar(bool shown) { m_show_in_taskbar = shown; }
   template <class T>
   T& add(std::unique_ptr<T> control) {
     T& ref = *control;
@@ -99,6 +100,7 @@ class Form {
   float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
   OleColor m_back_color = 0x8000000F;
   std::shared_ptr<const PixelImage> m_icon;
+  bool m_show_in_taskbar = true;
   std::vector<std::unique_ptr<Control>> m_controls;
   PlayerSlot* m_focus = nullptr;
   // Drawing caches: background with labels and pictures.

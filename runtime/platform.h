@@ -73,6 +73,8 @@ class Platform {
   // nullptr: the default arrow.
   virtual void set_pointer(const Cursor* cursor) = 0;
   virtual void set_icon(const PixelImage& icon) = 0;
+  // Whether the window has a button on the taskbar (and a place in pagers and task switchers).
+  virtual void set_taskbar_button(bool shown) = 0;
   virtual AudioSink& audio() = 0;
   // Whether a person is there to close an error box (false in tests: the error goes to stderr only).
   virtual bool interactive() const = 0;

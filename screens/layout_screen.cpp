@@ -64,6 +64,7 @@ void BuiltScreen::build() {
   set_design_area(static_cast<float>(s.design_area.left), static_cast<float>(s.design_area.top),
                   static_cast<float>(s.design_area.width), static_cast<float>(s.design_area.height));
   set_icon(s.icon.empty() ? nullptr : runtime::load_icon(from_catalogue(name(), s.icon, media::icon)));
+  set_show_in_taskbar(s.show_in_taskbar);
 
   int index = 0;
   for (const ControlRecord& r : s.controls) {

@@ -47,6 +47,8 @@ class HeadlessPlatform : public runtime::Platform {
 
   const runtime::Cursor* pointer() const { return m_pointer; }
   const runtime::PixelImage* icon() const { return m_icon.width ? &m_icon : nullptr; }
+  // What the shown screens last asked for; nothing until a screen shows.
+  std::optional<bool> taskbar_button() const { return m_taskbar_button; }
   int presented() const { return m_presented; }
   const std::vector<PlayedSound>& sounds() const { return m_audio.played; }
 
@@ -56,6 +58,7 @@ class HeadlessPlatform : public runtime::Platform {
   void present(const runtime::FrameView&) override { ++m_presented; }
   void set_pointer(const runtime::Cursor* cursor) override { m_pointer = cursor; }
   void set_icon(const runtime::PixelImage& icon) override { m_icon = icon; }
+  void set_taskbar_button(bool shown) override { m_taskbar_button = shown; }
   runtime::AudioSink& audio() override { return m_audio; }
   bool interactive() const override { return false; }
 
@@ -65,6 +68,7 @@ class HeadlessPlatform : public runtime::Platform {
   std::deque<runtime::Event> m_events;
   const runtime::Cursor* m_pointer = nullptr;
   runtime::PixelImage m_icon;
+  std::optional<bool> m_taskbar_button;
   int m_presented = 0;
   RecordingAudio m_audio{m_clock};
 };

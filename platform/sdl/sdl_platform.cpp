@@ -8,7 +8,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/sdl/alsa_messages.h"
+#include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace pelkin::platform {
 
@@ -17,13 +20,20 @@ using runtime::Time;
 struct SdlPlatform::Impl {
   SDL_Window* window = nullptr;
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  std::unique_ptr<QuitSignals> quit_signals;
   std::unique_ptr<SdlAudio> audio;
   std::map<const runtime::Cursor*, SDL_Cursor*> cursors;
   SDL_Cursor* arrow = nullptr;
   runtime::PixelImage pending_icon;
+  bool taskbar_button = true;
 
+  // A borderless window at 0,0 of the display's size, asking the window manager for the full-screen
+  // state: a window manager that honours it keeps the window in front of its panels while it has
+  // the focus. Without a taskbar button the window is also left out of pagers and task switchers.
   void make_window(int w, int h) {
-    window = SDL_CreateWindow("pelkin", 0, 0, w, h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP |
+                         (taskbar_button ? 0 : SDL_WINDOW_SKIP_TASKBAR);
+    window = SDL_CreateWindow("pelkin", 0, 0, w, h, flags);
     if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowPosition(window, 0, 0);
     if (pending_icon.width) apply_icon();
@@ -40,15 +50,29 @@ struct SdlPlatform::Impl {
   }
 };
 
+namespace {
+
+// Why no display could be opened, naming the one asked for.
+std::string no_display_reason() {
+  const char* name = std::getenv("DISPLAY");
+  if (name && *name) return std::string("cannot open the display \"") + name + "\" named by DISPLAY";
+  return "cannot open the display: no window system found (DISPLAY is not set)";
+}
+
+}  // namespace
+
 SdlPlatform::SdlPlatform() : m(std::make_unique<Impl>()) {
+  drop_alsa_messages();
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // The frame is drawn in software: show it through the window system directly, not through a
   // GPU renderer, whose start-up costs a fifth of a second.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
-  }
+  // The full-screen window stays when another window takes the focus.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // QuitSignals handles SIGINT and SIGTERM together with SIGHUP.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(no_display_reason());
   // Without a window system SDL falls back to drawing nowhere; that is no display to a person.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* asked = std::getenv("SDL_VIDEODRIVER");
@@ -56,8 +80,10 @@ SdlPlatform::SdlPlatform() : m(std::make_unique<Impl>()) {
   if (((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) ||
       SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) {
     SDL_Quit();
-    throw std::runtime_error("cannot open the display: no window system found (is DISPLAY set?)");
+    throw std::runtime_error(no_display_reason());
   }
+  if (driver == "x11") install_x11_error_handlers();
+  m->quit_signals = std::make_unique<QuitSignals>();
   m->audio = std::make_unique<SdlAudio>();
   m->arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 }
@@ -66,6 +92,7 @@ SdlPlatform::~SdlPlatform() {
   for (auto& [_, c] : m->cursors) SDL_FreeCursor(c);
   if (m->arrow) SDL_FreeCursor(m->arrow);
   m->audio.reset();
+  m->quit_signals.reset();
   if (m->window) SDL_DestroyWindow(m->window);
   SDL_Quit();
 }
@@ -164,6 +191,8 @@ void SdlPlatform::set_pointer(const runtime::Cursor* cursor) {
   }
   SDL_SetCursor(it->second);
 }
+
+void SdlPlatform::set_taskbar_button(bool shown) { m->taskbar_button = shown; }
 
 void SdlPlatform::set_icon(const runtime::PixelImage& icon) {
   m->pending_icon = icon;

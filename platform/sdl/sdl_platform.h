@@ -1,7 +1,9 @@
 #pragma once
 // The SDL backend: one borderless window covering the whole display, mouse and keyboard input,
 // the mouse pointer, the window icon and audio output. With no audio device the program runs
-// silent. SDL is known to nothing outside this folder.
+// silent. Signals that ask the program to end arrive as close requests (quit_signals.h); a display
+// lost while it runs ends the program with one line (x11_errors.h). SDL is known to nothing
+// outside this folder.
 
 #include <memory>
 #include <string>
@@ -22,6 +24,8 @@ class SdlPlatform : public runtime::Platform {
   void present(const runtime::FrameView& frame) override;
   void set_pointer(const runtime::Cursor* cursor) override;
   void set_icon(const runtime::PixelImage& icon) override;
+  // Taken when the window is made, at the first frame: the choice of the first screen shown.
+  void set_taskbar_button(bool shown) override;
   runtime::AudioSink& audio() override;
   bool interactive() const override { return true; }
 

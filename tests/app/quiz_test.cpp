@@ -141,6 +141,18 @@ TEST_F(Quiz, ExitEndsTheProgramWithTheTitleScreenStillLoaded) {
   EXPECT_TRUE(boxes().empty());
 }
 
+// The window stays off the taskbar whichever screen it shows.
+TEST(QuizTaskbar, EveryScreenOnTheWayAsksForNoTaskbarButton) {
+  ProgramRun run;
+  std::vector<std::optional<bool>> asked{run.platform.taskbar_button()};
+  run.click_tw(7600, 5100);
+  asked.push_back(run.platform.taskbar_button());
+  walk_to_quiz(run, false);
+  ASSERT_EQ(run.state("Form3"), "loaded and shown");
+  asked.push_back(run.platform.taskbar_button());
+  EXPECT_EQ(asked, (std::vector<std::optional<bool>>{false, false, false}));
+}
+
 TEST_F(Quiz, TheScreenAsAChildSeesIt) {
   run.save("quiz");
   // Red answers on blue boxes, the dark red question, the red commands.
