@@ -10,80 +10,20 @@ out=$2
 mode=${3:-walk}
 mkdir -p "$out"
 rm -f "$out"/*.png
+. "$(dirname "$0")/lib.sh"
 
-fail() { echo "e2e $mode: FAIL: $*" >&2; exit 1; }
-
-# A display of our own, 800 by 600.
-rm -f "$out/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$out/xvfb.log" 2>&1 3>"$out/display" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-[ -s "$out/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$out/display")"
-
-# A sanitizer build would count the window system's and font library's caches as leaks at exit;
-# the unit tests check our own code for leaks.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy "$bin" >"$out/pelkin.log" 2>&1 &
-pelkin=$!
-cleanup() {
-  kill "$pelkin" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait "$pelkin" "$xvfb" 2>/dev/null
-}
-trap cleanup EXIT
-
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^pelkin$' 2>/dev/null | head -n1)
-  [ -n "$window" ] && break
-  kill -0 "$pelkin" 2>/dev/null || fail "the program ended at start-up: $(cat "$out/pelkin.log")"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared"
-
-shot() { import -window root "$out/$1.png" || fail "no screenshot $1"; }
-
-# count NAME X Y W H COLOUR: pixels of the screenshot in the box near the colour.
-count() {
-  convert "$out/$1.png" -crop "$4x$5+$2+$3" +repage -alpha off -fuzz 12% -fill white -opaque "$6" \
-    -fill black +opaque white -format "%[fx:round(mean*w*h)]" info:
-}
-# The screen may take a moment to show what a click asked for: take screenshots until it does.
-expect_colour() {  # NAME WHAT X Y W H COLOUR MIN
-  local n=0
-  for _ in $(seq 40); do
-    shot "$1"
-    n=$(count "$1" "$3" "$4" "$5" "$6" "$7")
-    [ "$n" -ge "$8" ] && { echo "  $1: $2 ($n pixels of $7)"; return 0; }
-    sleep 0.25
-  done
-  fail "$1: $2: only $n pixels of $7 (wanted $8)"
-}
-expect_no_colour() {  # NAME WHAT X Y W H COLOUR
-  local n=0
-  for _ in $(seq 40); do
-    shot "$1"
-    n=$(count "$1" "$3" "$4" "$5" "$6" "$7")
-    [ "$n" -le 2 ] && { echo "  $1: no $2"; return 0; }
-    sleep 0.25
-  done
-  fail "$1: $2: $n pixels of $7 where none should be"
-}
-click() { xdotool mousemove "$1" "$2"; sleep 0.15; xdotool click 1; sleep "${3:-0.4}"; }
+start_display
+start_pelkin "$out/pelkin.log"
+wait_window "$out/pelkin.log"
 
 # The first frame: wait until the subject line shows.
-for _ in $(seq 50); do
-  shot title
-  [ "$(count title 16 24 337 73 "rgb(0,128,0)")" -ge 200 ] && break
-  sleep 0.2
-done
+wait_title title
 size=$(identify -format "%wx%h" "$out/title.png")
 [ "$size" = "800x600" ] || fail "screenshot is $size"
 geometry=$(xdotool getwindowgeometry "$window" | tr '\n' ' ')
 echo "  window: $geometry"
 echo "$geometry" | grep -q "Position: 0,0" || fail "window not at 0,0: $geometry"
 echo "$geometry" | grep -q "Geometry: 800x600" || fail "window does not cover the display: $geometry"
-expect_colour title "subject line" 16 24 337 73 "rgb(0,128,0)" 200
 expect_colour title "title" 200 184 425 57 "rgb(192,0,0)" 400
 expect_colour title "black background" 700 20 90 150 "rgb(0,0,0)" 13000
 
@@ -133,11 +73,6 @@ click 204 536 0.3
 expect_no_colour replay_s0 "closing line" 336 8 177 49 "rgb(255,224,192)"
 story replay
 click 668 544 0
-for _ in $(seq 150); do kill -0 "$pelkin" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pelkin" 2>/dev/null; then
-  fail "the program did not end at the exit caption"
-fi
-wait "$pelkin"
-status=$?
+wait_end 15 || fail "the program did not end at the exit caption"
 [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$out/pelkin.log")"
 echo "e2e walk: 1 passed, 0 failed"
