@@ -67,6 +67,10 @@ void Application::form_shown(Form& form) {
 
 void Application::form_hidden(Form& form) {
   std::erase(m_zorder, &form);
+  // A hidden screen keeps no drawing; shown again, it is drawn anew.
+  if (form.m_static_layer) cairo_surface_destroy(form.m_static_layer);
+  form.m_static_layer = nullptr;
+  form.m_static_dirty = true;
   if (m_hover && &m_hover->form() == &form) {
     if (m_hover_player) m_hover_player->hosted().mouse_leave();
     m_hover = nullptr;
@@ -271,12 +275,12 @@ void Application::on_mouse_button(int x, int y, bool down) {
     // Only the box takes input: its OK button closes it; every other click is swallowed.
     if (m_modal->ok_button.contains(x, y)) {
       if (down) {
-        m_modal->ok_pressed = true;
+        set_ok_pressed(true);
       } else if (m_modal->ok_pressed) {
         m_modal->closed = true;
       }
     } else if (!down) {
-      m_modal->ok_pressed = false;
+      set_ok_pressed(false);
     }
     return;
   }
@@ -357,14 +361,11 @@ void Application::set_focus(Form& form, PlayerSlot* player) {
 void Application::message_box(std::string_view prompt) {
   if (m_modal) throw RuntimeError("a message box is already open");
   m_message_log.emplace_back(prompt);
-  m_modal = Modal{std::string(prompt), {}, {}, false, false};
-  invalidate_all();
+  if (m_message_log.size() > kMessageLogLength) m_message_log.erase(m_message_log.begin());
+  open_modal(std::string(prompt));
   struct Reset {
     Application& app;
-    ~Reset() {
-      app.m_modal.reset();
-      app.invalidate_all();
-    }
+    ~Reset() { app.close_modal(); }
   } reset{*this};
   // A nested loop in which only the box takes input.
   loop(m_limit, &m_modal->closed);
@@ -374,9 +375,8 @@ void Application::message_box(std::string_view prompt) {
   std::cerr << "pelkin: run-time error: " << message << std::endl;
   if (m_platform.interactive() && m_started) {
     try {
-      m_modal.reset();
-      m_modal = Modal{"运行时错误：" + std::string(message), {}, {}, false, false};
-      invalidate_all();
+      close_modal();
+      open_modal("运行时错误：" + std::string(message));
       m_limit.reset();
       while (!m_modal->closed) {
         render();

@@ -59,7 +59,8 @@ class Application {
 
   // The message box: modal to the application; returns when closed by OK, Enter, Space or Escape.
   void message_box(std::string_view prompt);
-  // The prompts of the boxes shown so far (for tests).
+  // The prompts of the last boxes shown, oldest first, at most kMessageLogLength (for tests).
+  static constexpr std::size_t kMessageLogLength = 16;
   const std::vector<std::string>& message_log() const { return m_message_log; }
   bool message_box_open() const { return m_modal.has_value(); }
   // Where the open box's OK button stands on the display (empty when no box is drawn).
@@ -71,7 +72,7 @@ class Application {
   // Reports a run-time error in the error box and exits the process with status 1.
   [[noreturn]] void fail(std::string_view message);
 
-  // The composed frame (the last one presented).
+  // The composed frame (the last one presented), in the platform's frame target.
   FrameView frame() const;
   // Composes now what changed, as the loop does before it waits.
   void render();
@@ -89,12 +90,19 @@ class Application {
   void control_destroyed(Control& control);
 
  private:
+  struct SurfaceFree {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+  };
+  // The message box or the error box, laid out and drawn when it opens (and again only when the
+  // display's size or the look of its button changes); frames show its picture.
   struct Modal {
     std::string prompt;
     RectPx box;
     RectPx ok_button;
     bool closed = false;
     bool ok_pressed = false;
+    SizePx display;
+    std::unique_ptr<cairo_surface_t, SurfaceFree> picture;
   };
 
   void loop(std::optional<Time> limit, const bool* until_closed);
@@ -108,9 +116,15 @@ class Application {
   void move_focus(Form& form, bool backwards);
   Control* hit_test(Form& form, int x, int y) const;
   void update_pointer(Control* over);
+  bool attach_frame();
   void compose(const RectPx& rect);
+  void compose_form(cairo_t* cr, Form& form, const RectPx& rect);
+  void update_layer(Form& form);
+  void open_modal(std::string prompt);
+  void close_modal();
+  void lay_out_modal();
   void draw_modal();
-  void ensure_frame();
+  void set_ok_pressed(bool pressed);
   void destroy_everything();
 
   Platform& m_platform;
@@ -133,11 +147,11 @@ class Application {
   std::optional<Modal> m_modal;
   std::vector<std::string> m_message_log;
 
-  // Drawing.
+  // Drawing: frames are composed in the platform's memory (m_target), through m_frame.
+  FrameTarget m_target;
   cairo_surface_t* m_frame = nullptr;
   std::vector<RectPx> m_dirty;
   bool m_all_dirty = true;
-  bool m_presented = false;
 };
 
 // The Application running now (null when none).

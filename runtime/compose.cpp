@@ -1,7 +1,9 @@
-// Drawing: the shown screens compose into one frame the size of the display. Each screen keeps a
-// layer of its background, captions and pictures, drawn again only when one of them changes; each
-// player keeps its own surface, painted again only when its movie changed. A frame is composed
-// only where something changed.
+// Drawing: the shown screens compose into one frame the size of the display, in memory the
+// platform hands out (on a real display, the window's own pixels). Each shown screen keeps a layer
+// of the captions and pictures on its background, over the box that holds them, drawn again only
+// when one of them changes; the rest of its window is its plain background colour. Each player
+// keeps its own surface, painted again only when its movie changed. A frame is composed only
+// where something changed, and only those rectangles are presented.
 
 #include <algorithm>
 
@@ -16,14 +18,6 @@ void set_rgb(cairo_t* cr, std::uint32_t rgb) {
   cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
 }
 
-RectPx bounding(const RectPx& a, const RectPx& b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 }  // namespace
 
 void Application::invalidate(const RectPx& rect) {
@@ -35,33 +29,46 @@ void Application::invalidate(const RectPx& rect) {
     }
   }
   m_dirty.push_back(rect);
-  if (m_dirty.size() > 16) m_all_dirty = true;
+  if (m_dirty.size() > 16) {
+    // Many scattered changes: one rectangle holding them all.
+    RectPx all;
+    for (const RectPx& r : m_dirty) all = bounding(all, r);
+    m_dirty.assign(1, all);
+  }
 }
 
 void Application::invalidate_all() { m_all_dirty = true; }
 
-void Application::ensure_frame() {
-  const SizePx display = m_platform.display_size();
-  if (m_frame && cairo_image_surface_get_width(m_frame) == display.width &&
-      cairo_image_surface_get_height(m_frame) == display.height) {
-    return;
+// Takes the platform's frame target for this frame. New memory, or memory that lost what it held,
+// is composed whole.
+bool Application::attach_frame() {
+  const FrameTarget target = m_platform.frame_target(m_platform.display_size());
+  if (!target.pixels || target.width <= 0 || target.height <= 0) return false;
+  if (m_frame && target.pixels == m_target.pixels && target.width == m_target.width &&
+      target.height == m_target.height && target.stride == m_target.stride &&
+      target.has_alpha == m_target.has_alpha && target.generation == m_target.generation) {
+    return true;
   }
   if (m_frame) cairo_surface_destroy(m_frame);
-  m_frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(display.width, 1), std::max(display.height, 1));
+  m_frame = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(target.pixels),
+                                                target.has_alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24,
+                                                target.width, target.height, target.stride * 4);
+  m_target = target;
   m_all_dirty = true;
+  // Layers are cut at the frame's edges; the box stands in the middle of the display.
   for (auto& f : m_instances) f->m_static_dirty = true;
+  if (m_modal && m_modal->display != m_platform.display_size()) lay_out_modal();
+  return true;
 }
 
 FrameView Application::frame() const {
   if (!m_frame) return {};
-  return {reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(m_frame)),
-          cairo_image_surface_get_width(m_frame), cairo_image_surface_get_height(m_frame),
-          cairo_image_surface_get_stride(m_frame) / 4};
+  return {m_target.pixels, m_target.width, m_target.height, m_target.stride};
 }
 
 void Application::render() {
   if (!m_started || m_ended) return;
-  ensure_frame();
+  if (!attach_frame()) return;
   // A player whose movie changed is painted again where it shows.
   for (Form* f : m_zorder) {
     const RectPx window = f->window_px();
@@ -74,37 +81,39 @@ void Application::render() {
       }
     }
   }
-  if (!m_all_dirty && m_dirty.empty() && m_presented) return;
-  const SizePx display = m_platform.display_size();
-  const RectPx whole{0, 0, display.width, display.height};
-  if (m_all_dirty || !m_presented) {
-    compose(whole);
+  if (!m_all_dirty && m_dirty.empty()) return;
+  const RectPx whole{0, 0, m_target.width, m_target.height};
+  if (m_all_dirty) {
+    m_dirty.assign(1, whole);
   } else {
-    for (const RectPx& r : m_dirty) compose(intersect(r, whole));
+    for (RectPx& r : m_dirty) r = intersect(r, whole);
+    std::erase_if(m_dirty, [](const RectPx& r) { return r.empty(); });
   }
+  for (const RectPx& r : m_dirty) compose(r);
+  cairo_surface_flush(m_frame);
+  if (!m_dirty.empty()) m_platform.present(m_dirty);
   m_dirty.clear();
   m_all_dirty = false;
-  if (m_modal) draw_modal();
-  cairo_surface_flush(m_frame);
-  m_platform.present(frame());
-  m_presented = true;
 }
 
 namespace {
 
-// The screen's background with its visible captions and pictures, from the last record to the
-// first so that the earlier record lies in front.
-void draw_static_layer(Form& form, cairo_surface_t* layer) {
+// The visible captions and pictures of a screen on its background colour, from the last record
+// to the first so that the earlier record lies in front; `layer` holds the part `at` of the
+// window.
+void draw_static_layer(Form& form, cairo_surface_t* layer, const RectPx& at) {
   cairo_t* cr = cairo_create(layer);
   set_rgb(cr, resolve_color(form.back_color()));
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_translate(cr, -at.x, -at.y);
   const auto& controls = form.controls();
   for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
     Control& c = **it;
     if (!c.visible() || (c.kind() != ControlKind::Label && c.kind() != ControlKind::Image)) continue;
     const RectPx box = c.box_px();
+    if (intersect(box, at).empty()) continue;
     cairo_save(cr);
     cairo_rectangle(cr, box.x, box.y, box.w, box.h);
     cairo_clip(cr);
@@ -122,74 +131,145 @@ void draw_static_layer(Form& form, cairo_surface_t* layer) {
 
 }  // namespace
 
+// The layer covers the box that holds the screen's visible captions and pictures, cut at the
+// window's and the frame's edges; a screen without any holds none.
+void Application::update_layer(Form& form) {
+  if (!form.m_static_dirty) return;
+  form.m_static_dirty = false;
+  const RectPx window = form.window_px();
+  const RectPx on_frame = intersect({0, 0, window.w, window.h}, {-window.x, -window.y, m_target.width, m_target.height});
+  RectPx used;
+  for (auto& c : form.controls()) {
+    if (c->visible() && (c->kind() == ControlKind::Label || c->kind() == ControlKind::Image)) {
+      used = bounding(used, c->box_px());
+    }
+  }
+  used = intersect(used, on_frame);
+  cairo_surface_t*& layer = form.m_static_layer;
+  if (layer && (used.empty() || cairo_image_surface_get_width(layer) != used.w ||
+                cairo_image_surface_get_height(layer) != used.h)) {
+    cairo_surface_destroy(layer);
+    layer = nullptr;
+  }
+  form.m_layer_box = used;
+  if (used.empty()) return;
+  if (!layer) layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, used.w, used.h);
+  draw_static_layer(form, layer, used);
+}
+
 void Application::compose(const RectPx& rect) {
   if (rect.empty()) return;
   cairo_t* cr = cairo_create(m_frame);
   cairo_rectangle(cr, rect.x, rect.y, rect.w, rect.h);
   cairo_clip(cr);
-  // What no screen covers is black.
-  cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  for (Form* f : m_zorder) {
-    const RectPx window = f->window_px();
-    if (intersect(window, rect).empty()) continue;
-    const int lw = std::max(1, std::min(window.w, cairo_image_surface_get_width(m_frame) - std::max(window.x, 0) + std::max(-window.x, 0)));
-    const int lh = std::max(1, std::min(window.h, cairo_image_surface_get_height(m_frame) - std::max(window.y, 0) + std::max(-window.y, 0)));
-    if (!f->m_static_layer || cairo_image_surface_get_width(f->m_static_layer) != lw ||
-        cairo_image_surface_get_height(f->m_static_layer) != lh) {
-      if (f->m_static_layer) cairo_surface_destroy(f->m_static_layer);
-      f->m_static_layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, lw, lh);
-      f->m_static_dirty = true;
-    }
-    if (f->m_static_dirty) {
-      draw_static_layer(*f, f->m_static_layer);
-      f->m_static_dirty = false;
-    }
-    cairo_save(cr);
-    cairo_rectangle(cr, window.x, window.y, lw, lh);
-    cairo_clip(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, f->m_static_layer, window.x, window.y);
+  // The top-most screen whose window holds the whole rectangle hides the screens below it; what
+  // no screen covers is black.
+  std::size_t first = m_zorder.size();
+  while (first > 0 && intersect(m_zorder[first - 1]->window_px(), rect) != rect) --first;
+  if (first == 0) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    // Players, each a window in front of the captions and pictures; the earlier record in front.
-    const auto& controls = f->controls();
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-      Control& c = **it;
-      if (c.kind() != ControlKind::Player || !c.visible()) continue;
-      const RectPx box = c.box_px();
-      const RectPx on_screen{box.x + window.x, box.y + window.y, box.w, box.h};
-      if (intersect(on_screen, rect).empty()) continue;
-      cairo_save(cr);
-      cairo_rectangle(cr, on_screen.x, on_screen.y, on_screen.w, on_screen.h);
-      cairo_clip(cr);
-      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-      cairo_set_source_surface(cr, static_cast<PlayerSlot&>(c).surface(), on_screen.x, on_screen.y);
-      cairo_paint(cr);
-      cairo_restore(cr);
-    }
-    cairo_restore(cr);
+  } else {
+    --first;
+  }
+  for (std::size_t i = first; i < m_zorder.size(); ++i) compose_form(cr, *m_zorder[i], rect);
+  // The message box or the error box stands in front of every screen.
+  if (m_modal && m_modal->picture && !intersect(m_modal->box, rect).empty()) {
+    const RectPx& box = m_modal->box;
+    cairo_set_source_surface(cr, m_modal->picture.get(), box.x, box.y);
+    cairo_rectangle(cr, box.x, box.y, box.w, box.h);
+    cairo_fill(cr);
   }
   cairo_destroy(cr);
 }
 
-void Application::draw_modal() {
+// One screen's part of `rect`: the background colour, the layer of captions and pictures, then
+// the players, each a window in front of the captions and pictures, the earlier record in front.
+void Application::compose_form(cairo_t* cr, Form& form, const RectPx& rect) {
+  const RectPx window = form.window_px();
+  const RectPx shown = intersect(window, rect);
+  if (shown.empty()) return;
+  update_layer(form);
+  cairo_save(cr);
+  cairo_rectangle(cr, shown.x, shown.y, shown.w, shown.h);
+  cairo_clip(cr);
+  set_rgb(cr, resolve_color(form.back_color()));
+  cairo_paint(cr);
+  if (form.m_static_layer) {
+    const RectPx at{window.x + form.m_layer_box.x, window.y + form.m_layer_box.y, form.m_layer_box.w,
+                    form.m_layer_box.h};
+    if (!intersect(at, shown).empty()) {
+      cairo_set_source_surface(cr, form.m_static_layer, at.x, at.y);
+      cairo_rectangle(cr, at.x, at.y, at.w, at.h);
+      cairo_fill(cr);
+    }
+  }
+  const auto& controls = form.controls();
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+    Control& c = **it;
+    if (c.kind() != ControlKind::Player || !c.visible()) continue;
+    const RectPx box = c.box_px();
+    const RectPx on_screen{box.x + window.x, box.y + window.y, box.w, box.h};
+    if (intersect(on_screen, shown).empty()) continue;
+    cairo_set_source_surface(cr, static_cast<PlayerSlot&>(c).surface(), on_screen.x, on_screen.y);
+    cairo_rectangle(cr, on_screen.x, on_screen.y, on_screen.w, on_screen.h);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
+// The message box ------------------------------------------------------------------------------
+
+void Application::open_modal(std::string prompt) {
+  m_modal.emplace();
+  m_modal->prompt = std::move(prompt);
+  lay_out_modal();
+}
+
+void Application::close_modal() {
+  if (!m_modal) return;
+  invalidate(m_modal->box);
+  m_modal.reset();
+}
+
+// Places the box in the middle of the display, sized to its prompt, and draws it.
+void Application::lay_out_modal() {
   Modal& m = *m_modal;
-  const SizePx display = m_platform.display_size();
+  invalidate(m.box);
+  m.display = m_platform.display_size();
   const FontSpec font{"宋体", 12, 400};  // 16 pixels
   const int px = 16;
-  const int text_w = std::min(display.width - 80, std::max(200, static_cast<int>(m.prompt.size()) * px / 3 + 8));
+  const int text_w = std::min(m.display.width - 80, std::max(200, static_cast<int>(m.prompt.size()) * px / 3 + 8));
   const int lines = caption_line_count(m.prompt, font, text_w);
   const int title_h = 26, pad = 18, button_w = 84, button_h = 28;
   const int w = text_w + 2 * pad;
   const int h = title_h + pad + lines * px + pad + button_h + pad;
-  m.box = {(display.width - w) / 2, (display.height - h) / 2, w, h};
+  m.box = {(m.display.width - w) / 2, (m.display.height - h) / 2, w, h};
   m.ok_button = {m.box.x + (w - button_w) / 2, m.box.y + h - pad - button_h, button_w, button_h};
+  m.picture.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1)));
+  draw_modal();
+  invalidate(m.box);
+}
 
-  cairo_t* cr = cairo_create(m_frame);
-  cairo_translate(cr, m.box.x, m.box.y);
-  // Frame, title bar with the application title, body.
+void Application::set_ok_pressed(bool pressed) {
+  if (m_modal->ok_pressed == pressed) return;
+  m_modal->ok_pressed = pressed;
+  draw_modal();
+  invalidate(m_modal->ok_button);
+}
+
+// The box's picture: frame, title bar with the application title, body with the prompt, and the
+// OK button.
+void Application::draw_modal() {
+  Modal& m = *m_modal;
+  const FontSpec font{"宋体", 12, 400};
+  const int px = 16;
+  const int title_h = 26, pad = 18;
+  const int w = m.box.w, h = m.box.h;
+  const int text_w = w - 2 * pad;
+  const int text_h = h - title_h - 3 * pad - m.ok_button.h;
+  cairo_t* cr = cairo_create(m.picture.get());
   cairo_set_source_rgb(cr, 0.0, 0.2, 0.6);
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_fill(cr);
@@ -202,14 +282,15 @@ void Application::draw_modal() {
   cairo_restore(cr);
   cairo_save(cr);
   cairo_translate(cr, pad, title_h + pad);
-  draw_caption(cr, m.prompt, font, 0x000000, text_w, lines * px);
+  draw_caption(cr, m.prompt, font, 0x000000, text_w, text_h);
   cairo_restore(cr);
-  // The OK button.
   const double bx = m.ok_button.x - m.box.x, by = m.ok_button.y - m.box.y;
+  const int button_w = m.ok_button.w, button_h = m.ok_button.h;
   cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
   cairo_rectangle(cr, bx, by, button_w, button_h);
   cairo_fill(cr);
-  cairo_set_source_rgb(cr, m.ok_pressed ? 0.8 : 0.98, m.ok_pressed ? 0.8 : 0.98, m.ok_pressed ? 0.8 : 0.98);
+  const double face = m.ok_pressed ? 0.8 : 0.98;
+  cairo_set_source_rgb(cr, face, face, face);
   cairo_rectangle(cr, bx + 1, by + 1, button_w - 2, button_h - 2);
   cairo_fill(cr);
   cairo_save(cr);
@@ -217,6 +298,7 @@ void Application::draw_modal() {
   draw_caption(cr, "确定", font, 0x000000, 2 * px + 2, px);
   cairo_restore(cr);
   cairo_destroy(cr);
+  cairo_surface_flush(m.picture.get());
 }
 
 }  // namespace pelkin::runtime

@@ -61,6 +61,9 @@ class Form {
 
   // The rectangle the window covers, in display pixels.
   RectPx window_px() const;
+  // The part of the window that its drawn layer of captions and pictures covers, in window
+  // pixels; empty while it holds none (before its first frame, and while it is hidden).
+  RectPx layer_px() const { return m_static_layer ? m_layer_box : RectPx{}; }
 
   // Raises an event of a control (or of the form itself, `control` == "Form" for Load) to the
   // subclass's handler, if it has one.
@@ -103,8 +106,10 @@ class Form {
   bool m_show_in_taskbar = true;
   std::vector<std::unique_ptr<Control>> m_controls;
   PlayerSlot* m_focus = nullptr;
-  // Drawing caches: background with labels and pictures.
+  // Drawing cache: the visible labels and pictures on the background colour, over the box that
+  // holds them (m_layer_box, in window pixels); the rest of the window is plain background.
   cairo_surface_t* m_static_layer = nullptr;
+  RectPx m_layer_box;
   bool m_static_dirty = true;
 };
 

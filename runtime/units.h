@@ -34,4 +34,14 @@ inline RectPx intersect(const RectPx& a, const RectPx& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The smallest rectangle holding both (an empty one counts for nothing).
+inline RectPx bounding(const RectPx& a, const RectPx& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int x0 = a.x < b.x ? a.x : b.x, y0 = a.y < b.y ? a.y : b.y;
+  const int x1 = (a.x + a.w) > (b.x + b.w) ? a.x + a.w : b.x + b.w;
+  const int y1 = (a.y + a.h) > (b.y + b.h) ? a.y + a.h : b.y + b.h;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace pelkin::runtime

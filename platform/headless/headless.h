@@ -50,12 +50,15 @@ class HeadlessPlatform : public runtime::Platform {
   // What the shown screens last asked for; nothing until a screen shows.
   std::optional<bool> taskbar_button() const { return m_taskbar_button; }
   int presented() const { return m_presented; }
+  // The rectangles shown by the last present.
+  const std::vector<runtime::RectPx>& last_presented() const { return m_last_presented; }
   const std::vector<PlayedSound>& sounds() const { return m_audio.played; }
 
   runtime::SizePx display_size() override { return m_display; }
   Time now() override { return m_clock; }
   std::optional<runtime::Event> wait_event(std::optional<Time> deadline) override;
-  void present(const runtime::FrameView&) override { ++m_presented; }
+  runtime::FrameTarget frame_target(runtime::SizePx size) override;
+  void present(std::span<const runtime::RectPx> changed) override;
   void set_pointer(const runtime::Cursor* cursor) override { m_pointer = cursor; }
   void set_icon(const runtime::PixelImage& icon) override { m_icon = icon; }
   void set_taskbar_button(bool shown) override { m_taskbar_button = shown; }
@@ -69,7 +72,11 @@ class HeadlessPlatform : public runtime::Platform {
   const runtime::Cursor* m_pointer = nullptr;
   runtime::PixelImage m_icon;
   std::optional<bool> m_taskbar_button;
+  std::vector<std::uint32_t> m_frame;
+  runtime::SizePx m_frame_size;
+  std::uint64_t m_generation = 0;
   int m_presented = 0;
+  std::vector<runtime::RectPx> m_last_presented;
   RecordingAudio m_audio{m_clock};
 };
 

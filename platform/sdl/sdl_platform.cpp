@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/alsa_messages.h"
 #include "platform/sdl/quit_signals.h"
@@ -26,6 +27,11 @@ struct SdlPlatform::Impl {
   SDL_Cursor* arrow = nullptr;
   runtime::PixelImage pending_icon;
   bool taskbar_button = true;
+  // Bumped whenever the window's surface is new.
+  std::uint64_t generation = 0;
+  // The frame, when the window's surface cannot be drawn in directly.
+  std::vector<std::uint32_t> own_frame;
+  std::vector<SDL_Rect> rects;  // kept from frame to frame
 
   // A borderless window at 0,0 of the display's size, asking the window manager for the full-screen
   // state: a window manager that honours it keeps the window in front of its panels while it has
@@ -154,25 +160,52 @@ std::optional<runtime::Event> SdlPlatform::wait_event(std::optional<Time> deadli
   }
 }
 
-// The frame is copied into the window's own surface: a software frame needs no GPU renderer, and
-// the window shows at once.
-void SdlPlatform::present(const runtime::FrameView& frame) {
-  if (!m->window) m->make_window(frame.width, frame.height);
+// The frame is composed straight into the window's own surface (on X11 a shared-memory image)
+// when its pixels are 32-bit RGB: no copy of the display's size is kept, and only the changed
+// rectangles travel to the window system. A surface of any other format gets a frame of our own,
+// converted one changed rectangle at a time.
+runtime::FrameTarget SdlPlatform::frame_target(runtime::SizePx size) {
+  if (!m->window) m->make_window(size.width, size.height);
   int ww = 0, wh = 0;
   SDL_GetWindowSize(m->window, &ww, &wh);
-  if (ww != frame.width || wh != frame.height) {
-    SDL_SetWindowSize(m->window, frame.width, frame.height);
+  if (ww != size.width || wh != size.height) {
+    SDL_SetWindowSize(m->window, size.width, size.height);
     SDL_SetWindowPosition(m->window, 0, 0);
   }
+  SDL_Surface* surface = SDL_GetWindowSurface(m->window);
+  if (!surface || surface->w <= 0 || surface->h <= 0) return {};
+  // SDL makes a new surface when the window's size changes; the old pixels are gone with it.
+  // A surface we have not seen yet carries no mark of ours.
+  if (surface->userdata != m.get()) {
+    surface->userdata = m.get();
+    ++m->generation;
+    m->own_frame.clear();
+  }
+  const Uint32 format = surface->format->format;
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4,
+            format == SDL_PIXELFORMAT_ARGB8888, m->generation};
+  }
+  if (m->own_frame.empty()) m->own_frame.assign(static_cast<std::size_t>(surface->w) * surface->h, 0);
+  return {m->own_frame.data(), surface->w, surface->h, surface->w, true, m->generation};
+}
+
+void SdlPlatform::present(std::span<const runtime::RectPx> changed) {
+  if (!m->window || changed.empty()) return;
   SDL_Surface* target = SDL_GetWindowSurface(m->window);
   if (!target) return;
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame.pixels), frame.width,
-                                                          frame.height, 32, frame.stride * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!source) return;
-  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(source, nullptr, target, nullptr);
-  SDL_FreeSurface(source);
-  SDL_UpdateWindowSurface(m->window);
+  std::vector<SDL_Rect>& rects = m->rects;
+  rects.clear();
+  for (const runtime::RectPx& r : changed) rects.push_back({r.x, r.y, r.w, r.h});
+  if (!m->own_frame.empty()) {
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(m->own_frame.data(), target->w, target->h, 32,
+                                                            target->w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!source) return;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    for (SDL_Rect r : rects) SDL_BlitSurface(source, &r, target, &r);
+    SDL_FreeSurface(source);
+  }
+  SDL_UpdateWindowSurfaceRects(m->window, rects.data(), static_cast<int>(rects.size()));
 }
 
 void SdlPlatform::set_pointer(const runtime::Cursor* cursor) {

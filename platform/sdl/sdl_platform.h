@@ -21,7 +21,8 @@ class SdlPlatform : public runtime::Platform {
   runtime::SizePx display_size() override;
   runtime::Time now() override;
   std::optional<runtime::Event> wait_event(std::optional<runtime::Time> deadline) override;
-  void present(const runtime::FrameView& frame) override;
+  runtime::FrameTarget frame_target(runtime::SizePx size) override;
+  void present(std::span<const runtime::RectPx> changed) override;
   void set_pointer(const runtime::Cursor* cursor) override;
   void set_icon(const runtime::PixelImage& icon) override;
   // Taken when the window is made, at the first frame: the choice of the first screen shown.
