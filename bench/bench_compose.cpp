@@ -1,5 +1,7 @@
-// Composing an 800 by 600 frame of a screen of 30 records: from scratch (background, captions and
-// pictures drawn again), and when only one player's movie changed.
+// Composing a frame of a screen of 30 records that fills an 800 by 600 or a 3840 by 2160 display
+// (on the headless backend, the frame in memory): from scratch (background, captions and pictures
+// drawn again), the first frame of a screen loaded anew, and a frame in which only one player's
+// movie changed (composed and presented: its box alone).
 
 #include <benchmark/benchmark.h>
 
@@ -30,10 +32,12 @@ struct Screen30 {
   Program program;
   Flicker* flicker = nullptr;
 
-  Screen30() {
-    program.screen("A", [this](TestForm& f) {
-      f.on_build = [this](TestForm& self) {
-        self.set_area(800 * 15, 600 * 15);
+  explicit Screen30(const benchmark::State& state)
+      : program({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))}) {
+    const runtime::SizePx display = program.platform.display_size();
+    program.screen("A", [this, display](TestForm& f) {
+      f.on_build = [this, display](TestForm& self) {
+        self.set_area(static_cast<float>(display.width * 15), static_cast<float>(display.height * 15));
         self.set_back(0x80000012);
         for (int i = 0; i < 10; ++i) {
           auto& p = self.add_player(numbered("P", i), {(i % 5) * 2400, (i / 5) * 4500, 2000, 1500}, i);
@@ -65,7 +69,7 @@ struct Screen30 {
 };
 
 void BM_ComposeFromScratch(benchmark::State& state) {
-  Screen30 screen;
+  Screen30 screen(state);
   auto& label = screen.program.form("A").label("L00");
   for (auto _ : state) {
     label.set_visible(!label.visible());  // the static layer must be drawn again
@@ -73,11 +77,11 @@ void BM_ComposeFromScratch(benchmark::State& state) {
     screen.program.app->render();
   }
 }
-BENCHMARK(BM_ComposeFromScratch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeFromScratch)->Args({800, 600})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 // The first frame of a screen loaded anew: every caption laid out and drawn again.
 void BM_FirstFrameOfANewLoad(benchmark::State& state) {
-  Screen30 screen;
+  Screen30 screen(state);
   runtime::Form& form = screen.program.form("A");
   for (auto _ : state) {
     form.unload();
@@ -85,17 +89,17 @@ void BM_FirstFrameOfANewLoad(benchmark::State& state) {
     screen.program.app->render();
   }
 }
-BENCHMARK(BM_FirstFrameOfANewLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameOfANewLoad)->Args({800, 600})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 void BM_ComposeOnePlayerChanged(benchmark::State& state) {
-  Screen30 screen;
+  Screen30 screen(state);
   screen.program.app->render();
   for (auto _ : state) {
     screen.flicker->changed = true;
     screen.program.app->render();
   }
 }
-BENCHMARK(BM_ComposeOnePlayerChanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeOnePlayerChanged)->Args({800, 600})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pelkin::testing
