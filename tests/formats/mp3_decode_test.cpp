@@ -1,4 +1,5 @@
-// MP3 decoding from memory: rates, channels, frame counts and the samples themselves.
+// MP3 decoding from memory: rates, channels, frame counts and the samples themselves, whole or
+// read piece by piece from a stream, and the length scanned from the frame headers.
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,55 @@ TEST(Mp3Decode, GivesBackTheToneInItsChannel) {
   EXPECT_LT(right.peak, 1500) << "the silent right channel carries the tone: channels mixed up";
 }
 
+// The three fixtures, by name.
+struct Fixture {
+  const char* name;
+  Bytes data;
+};
+std::vector<Fixture> fixtures() {
+  return {{"MPEG-2.5 mono", kMonoTone}, {"MPEG-1 stereo", kStereoLeftTone}, {"MPEG-1 silence", silent_frames(3)}};
+}
+
+TEST(Mp3Stream, ReadInAnyPiecesGivesTheWholeDecodingAndThenNothing) {
+  // Pieces smaller than a frame, across frame ends, and larger than the whole stream.
+  const std::size_t piece_frames[] = {1, 7, 576, 1000, 100000};
+  for (const Fixture& f : fixtures()) {
+    const DecodedAudio whole = decode_mp3(f.data);
+    for (const std::size_t piece : piece_frames) {
+      SCOPED_TRACE(std::string(f.name) + ", pieces of " + std::to_string(piece) + " frames");
+      Mp3Stream stream(f.data);
+      EXPECT_EQ(stream.rate(), whole.rate);
+      EXPECT_EQ(stream.channels(), whole.channels);
+      std::vector<std::int16_t> read;
+      std::vector<std::int16_t> buffer(piece * whole.channels);
+      for (;;) {
+        const std::size_t got = stream.read(buffer);
+        read.insert(read.end(), buffer.begin(), buffer.begin() + got * whole.channels);
+        if (got < piece) break;
+      }
+      EXPECT_EQ(read, whole.samples);
+      EXPECT_EQ(stream.mpeg_frames(), whole.mpeg_frames);
+      EXPECT_EQ(stream.read(buffer), 0u) << "more after the end";
+    }
+  }
+}
+
+TEST(Mp3Stream, ReadsOnlyWholeFrames) {
+  // Room for two and a half stereo frames takes two.
+  Mp3Stream stream(kStereoLeftTone);
+  std::vector<std::int16_t> buffer(5, 77);
+  EXPECT_EQ(stream.read(buffer), 2u);
+  EXPECT_EQ(buffer[4], 77) << "a partial frame was written";
+}
+
+TEST(Mp3Length, CountsTheFramesDecodingGives) {
+  for (const Fixture& f : fixtures()) {
+    SCOPED_TRACE(f.name);
+    const DecodedAudio whole = decode_mp3(f.data);
+    EXPECT_EQ(mp3_length(f.data), whole.samples.size() / whole.channels);
+  }
+}
+
 TEST(Mp3Decode, RejectsDataWithoutFrames) {
   struct Case {
     const char* name;
@@ -189,11 +239,17 @@ TEST(Mp3Decode, RejectsDataWithoutFrames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    try {
-      decode_mp3(c.data);
-      ADD_FAILURE() << "no error";
-    } catch (const FormatError& e) {
-      EXPECT_EQ(std::string(e.what()).rfind("MP3: ", 0), 0u) << e.what();
+    for (const bool streamed : {false, true}) {
+      try {
+        if (streamed) {
+          Mp3Stream stream(c.data);
+        } else {
+          decode_mp3(c.data);
+        }
+        ADD_FAILURE() << "no error" << (streamed ? " opening a stream" : " decoding");
+      } catch (const FormatError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("MP3: ", 0), 0u) << e.what();
+      }
     }
   }
 }
