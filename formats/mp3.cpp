@@ -113,8 +113,8 @@ struct Mp3Stream::Decoder {
       } else if (rc == MPG123_DONE || rc == MPG123_NEED_MORE) {
         return false;  // every frame has been decoded
       } else if (mpeg_frames == 0) {
-        fail("no decodable frame in " + std::to_string(memory.bytes.size()) + " bytes (" + mpg123_strerror(mh) +
-             ")");
+        fail("no decodable frame in " + std::to_string(memory.bytes.size()) + " bytes (" +
+             mpg123_strerror(mh) + ")");
       } else {
         fail("decoding failed after " + std::to_string(mpeg_frames) + " frames, at byte " +
              std::to_string(mpg123_framepos(mh)) + ": " + mpg123_strerror(mh));

@@ -37,7 +37,7 @@ class Mp3Stream {
 struct DecodedAudio {
   int rate = 0;
   int channels = 0;
-  int mpeg_frames = 0;              // MPEG audio frames decoded
+  int mpeg_frames = 0;                // MPEG audio frames decoded
   std::vector<std::int16_t> samples;  // interleaved
 };
 

@@ -51,7 +51,7 @@ void remove(DisplayList& display, const swf::UnknownTag& tag) {
 
 }  // namespace
 
-Movie::Movie(const swf::Movie& movie, const std::string& name)
+Movie::Movie(swf::Movie movie, const std::string& name)
     : stage_(movie.header.frame_size), frame_rate_(movie.header.frame_rate) {
   DisplayList display;
   Frame pending;
@@ -60,7 +60,7 @@ Movie::Movie(const swf::Movie& movie, const std::string& name)
     frames_.push_back(std::move(pending));
     pending = Frame{};
   };
-  for (const swf::Tag& tag : movie.tags) {
+  for (swf::Tag& tag : movie.tags) {
     std::visit(Overloaded{
                    [&](const swf::PlaceObject2& t) { place(display, t); },
                    [&](const swf::ShowFrame&) { show_frame(); },
@@ -86,7 +86,7 @@ Movie::Movie(const swf::Movie& movie, const std::string& name)
   }
 }
 
-void Movie::define(const swf::Tag& tag, const std::string& name) {
+void Movie::define(swf::Tag& tag, const std::string& name) {
   std::visit(
       Overloaded{
           [&](const swf::DefineBitsLossless& t) { bitmaps_[t.id] = decode_lossless(t); },
@@ -110,8 +110,9 @@ void Movie::define(const swf::Tag& tag, const std::string& name) {
               button.sounds[i] = it == sounds_.end() ? SoundPtr{} : it->second;
             }
           },
-          [&](const swf::DefineSound& t) {
-            sounds_[t.id] = decode_sound_soon(t, name + ":" + std::to_string(t.id));
+          [&](swf::DefineSound& t) {
+            const std::uint16_t id = t.id;
+            sounds_[id] = load_sound(std::move(t), name + ":" + std::to_string(id));
           },
           [&](const auto&) {},  // End, SoundStreamHead2: nothing to keep
       },

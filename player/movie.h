@@ -1,7 +1,7 @@
 #pragma once
-// A movie made ready to play: its pictures as surfaces, its shapes as outlines, its sounds
-// decoded, and the display list of every frame worked out in advance. Built once per distinct
-// movie and shared, read-only, by every player that shows it.
+// A movie made ready to play: its pictures as surfaces, its shapes as outlines, its sounds ready
+// to be decoded as they play, and the display list of every frame worked out in advance. Built
+// once per distinct movie and shared, read-only, by every player that shows it.
 
 #include <cstdint>
 #include <map>
@@ -18,7 +18,7 @@
 
 namespace pelkin::player {
 
-using SoundPtr = runtime::SoundRef;
+using SoundPtr = std::shared_ptr<const runtime::Sound>;
 
 struct Shape {
   swf::Rect bounds;
@@ -51,9 +51,10 @@ struct Frame {
 
 class Movie {
  public:
-  // Builds everything from a read movie; `name` prefixes the sounds' names ("<name>:<id>").
-  // Throws formats::FormatError naming the character for a picture or sound that cannot be decoded.
-  Movie(const swf::Movie& movie, const std::string& name);
+  // Builds everything from a read movie, whose sound data it takes over; `name` prefixes the
+  // sounds' names ("<name>:<id>"). Throws formats::FormatError naming the character for a picture
+  // or sound that cannot be decoded.
+  Movie(swf::Movie movie, const std::string& name);
 
   swf::Rect stage() const { return stage_; }
   std::uint16_t frame_rate() const { return frame_rate_; }  // 8.8 fixed
@@ -66,7 +67,7 @@ class Movie {
   Surface bitmap(std::uint16_t id, const ColourTransform& colour = {}) const;
 
  private:
-  void define(const swf::Tag& tag, const std::string& name);
+  void define(swf::Tag& tag, const std::string& name);
 
   swf::Rect stage_;
   std::uint16_t frame_rate_ = 0;

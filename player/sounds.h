@@ -1,5 +1,5 @@
 #pragma once
-// Event sounds of a movie decoded to 16-bit samples.
+// The event sounds of a movie: MP3 sounds decoded as they play, uncompressed ones as samples.
 
 #include <memory>
 #include <string>
@@ -9,13 +9,11 @@
 
 namespace pelkin::player {
 
-// MP3 (after its two-byte SeekSamples field, whose count of samples is then dropped from the
-// start) and uncompressed sounds. The sound is named `name`. Throws formats::FormatError naming the
-// sound for data that cannot be decoded or a format this player does not play.
-std::shared_ptr<const runtime::Sound> decode_sound(const swf::DefineSound& sound, std::string name);
-
-// The same, decoded in the background when the sound is long (the song), so that a movie is ready
-// to play before its sound is.
-runtime::SoundRef decode_sound_soon(const swf::DefineSound& sound, std::string name);
+// The sound a DefineSound holds, named `name`. An MP3 sound keeps its bytes and each playing opens
+// a decoder over them; its two-byte SeekSamples field counts samples dropped from the start. Its
+// first frame is decoded and its frame headers scanned here, for its rate, channels and length.
+// Uncompressed sounds are held as samples. Throws formats::FormatError naming the sound for data
+// that cannot be decoded or a format this player does not play.
+std::shared_ptr<const runtime::Sound> load_sound(swf::DefineSound sound, std::string name);
 
 }  // namespace pelkin::player

@@ -1,58 +1,47 @@
 #pragma once
-// Decoded sounds and the sink that plays them. A sound is decoded once and shared by every
-// player that starts it; several may sound at once (the sink mixes them).
+// Sounds and the sink that plays them. A sound is a description and a way to open a stream of its
+// samples: it is made once and shared by every player that starts it, and each playing reads a
+// stream of its own, so a long sound is decoded as it plays instead of being held as samples.
+// Several sounds may sound at once (the sink mixes them).
 
-#include <chrono>
+#include <cstddef>
 #include <cstdint>
-#include <future>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "runtime/time.h"
-
 namespace pelkin::runtime {
 
-struct Sound {
-  std::string name;               // for logs and tests, e.g. "start_button:click"
-  int rate = 44100;               // samples per second per channel
-  int channels = 2;               // 1 or 2
-  std::vector<int16_t> samples;   // interleaved
-  std::size_t frames() const { return channels ? samples.size() / channels : 0; }
-};
-
-// A sound, or one still being decoded: a long sound is decoded in the background so that the
-// program does not wait for it. Empty when there is no sound.
-class SoundRef {
+// The samples of one playing of a sound, in order: interleaved signed 16-bit samples at the
+// sound's rate and channel count.
+class SoundStream {
  public:
-  SoundRef() = default;
-  SoundRef(std::shared_ptr<const Sound> sound) {  // NOLINT: a decoded sound is a ready one
-    if (sound) {
-      std::promise<std::shared_ptr<const Sound>> done;
-      done.set_value(std::move(sound));
-      m_sound = done.get_future().share();
-    }
-  }
-  explicit SoundRef(std::shared_future<std::shared_ptr<const Sound>> pending) : m_sound(std::move(pending)) {}
-
-  explicit operator bool() const { return m_sound.valid(); }
-  bool ready() const { return m_sound.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
-  // The decoded sound; waits for it. Rethrows a decoding error.
-  std::shared_ptr<const Sound> get() const { return m_sound.get(); }
-
- private:
-  std::shared_future<std::shared_ptr<const Sound>> m_sound;
+  virtual ~SoundStream() = default;
+  // Copies the next samples into `out` (whole frames); returns the frames copied, fewer than fit
+  // only at the end. May throw formats::FormatError for data that stops decoding.
+  virtual std::size_t read(std::span<std::int16_t> out) = 0;
 };
+
+struct Sound {
+  std::string name;        // for logs and tests, e.g. "movie 3f2a9c1e:2"
+  int rate = 44100;        // sample frames per second
+  int channels = 2;        // 1 or 2
+  std::size_t frames = 0;  // its length in sample frames
+  // A new stream from the sound's start. May throw formats::FormatError.
+  std::function<std::unique_ptr<SoundStream>()> open;
+};
+
+// A sound held whole as interleaved samples (a partial last frame is dropped).
+std::shared_ptr<const Sound> sampled_sound(std::string name, int rate, int channels,
+                                           std::vector<std::int16_t> samples);
 
 class AudioSink {
  public:
   virtual ~AudioSink() = default;
   // Starts the sound now, once, mixed with whatever already sounds.
   virtual void play(std::shared_ptr<const Sound> sound) = 0;
-  // Starts a sound that may still be decoding: as soon as it is ready. This one waits for it.
-  virtual void play(const SoundRef& sound) {
-    if (sound) play(sound.get());
-  }
 };
 
 }  // namespace pelkin::runtime

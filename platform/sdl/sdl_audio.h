@@ -1,12 +1,15 @@
 #pragma once
-// Audio output through SDL: every started sound is mixed into one 44,100 Hz stereo stream,
-// resampled from its own rate. Without an audio device, sounds are dropped.
+// Audio output through SDL: every started sound is mixed into one 44,100 Hz stereo stream by a
+// SoundMixer, whose feeder runs on a thread of its own. Without an audio device, sounds are dropped.
 
+#include <atomic>
 #include <memory>
-#include <mutex>
-#include <vector>
+#include <thread>
 
+#include "platform/sdl/sound_mixer.h"
 #include "runtime/audio.h"
+
+struct SDL_semaphore;
 
 namespace pelkin::platform {
 
@@ -15,23 +18,21 @@ class SdlAudio : public runtime::AudioSink {
   SdlAudio();
   ~SdlAudio() override;
   void play(std::shared_ptr<const runtime::Sound> sound) override;
-  // A sound still being decoded starts as soon as it is ready.
-  void play(const runtime::SoundRef& sound) override;
   bool available() const { return m_device != 0; }
+  // Whether a sound started has not been heard to its end yet.
+  bool playing() const { return m_mixer && m_mixer->playing(); }
 
  private:
-  struct Voice {
-    std::shared_ptr<const runtime::Sound> sound;
-    double position = 0;  // in the sound's own frames
-  };
   static void callback(void* self, unsigned char* stream, int length);
-  void mix(short* out, int frames);
+  void feed_until_stopped();
+  void wake_feeder();
 
   unsigned m_device = 0;
-  int m_rate = 44100;
-  std::mutex m_mutex;
-  std::vector<Voice> m_voices;
-  std::vector<runtime::SoundRef> m_waiting;
+  std::unique_ptr<SoundMixer> m_mixer;
+  SDL_semaphore* m_wake = nullptr;
+  std::atomic<bool> m_wake_pending{false};
+  std::atomic<bool> m_stop{false};
+  std::thread m_feeder;
 };
 
 }  // namespace pelkin::platform

@@ -147,7 +147,7 @@ TEST(Title, TheSongStartsWithTheProgramOnceAndGoesOnUnderTheStory) {
   EXPECT_EQ(run.platform.sounds()[0].at, runtime::Time{0});
   EXPECT_EQ(song.rate, 44100);
   EXPECT_EQ(song.channels, 2);
-  EXPECT_NEAR(static_cast<double>(song.frames()) / song.rate, 92.81, 0.1);
+  EXPECT_NEAR(static_cast<double>(song.frames) / song.rate, 92.81, 0.1);
   run.wait(milliseconds(100000));
   run.click_tw(7600, 5100);
   run.wait(milliseconds(100000));

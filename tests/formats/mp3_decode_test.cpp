@@ -181,7 +181,8 @@ struct Fixture {
   Bytes data;
 };
 std::vector<Fixture> fixtures() {
-  return {{"MPEG-2.5 mono", kMonoTone}, {"MPEG-1 stereo", kStereoLeftTone}, {"MPEG-1 silence", silent_frames(3)}};
+  return {
+      {"MPEG-2.5 mono", kMonoTone}, {"MPEG-1 stereo", kStereoLeftTone}, {"MPEG-1 silence", silent_frames(3)}};
 }
 
 TEST(Mp3Stream, ReadInAnyPiecesGivesTheWholeDecodingAndThenNothing) {
