@@ -55,15 +55,11 @@ void SdlAudio::callback(void* self, unsigned char* stream, int length) {
 
 void SdlAudio::feed_until_stopped() {
   pthread_setname_np(pthread_self(), "pelkin sounds");
+  // Woken by a sound started, by the device when a feed is due, and to stop.
   while (!m_stop.load()) {
     m_wake_pending.store(false);
-    const bool playing = m_mixer->feed();
-    // While sounds play the device asks for a feed when a ring runs low; the timeout is a backstop.
-    if (playing) {
-      SDL_SemWaitTimeout(m_wake, 100);
-    } else {
-      SDL_SemWait(m_wake);
-    }
+    m_mixer->feed();
+    SDL_SemWait(m_wake);
   }
 }
 

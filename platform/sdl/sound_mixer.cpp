@@ -138,7 +138,7 @@ void SoundMixer::finish(Voice& voice) {
 }
 
 bool SoundMixer::mix(std::span<std::int16_t> out) {
-  bool hungry = false;
+  bool feed_due = false;
   for (std::size_t at = 0; at < out.size(); at += m_sums.size()) {
     const std::span<std::int32_t> sums = std::span(m_sums).first(std::min(m_sums.size(), out.size() - at));
     std::fill(sums.begin(), sums.end(), 0);
@@ -150,15 +150,16 @@ bool SoundMixer::mix(std::span<std::int16_t> out) {
       if (finished && voice->ring.available() == 0) {
         voice->state.store(kFree, std::memory_order_release);
         m_unfinished.fetch_sub(1, std::memory_order_release);
+        feed_due = true;  // a sound waiting for a voice may take this one
       } else if (!finished && voice->ring.available() < voice->ring.capacity() / 2) {
-        hungry = true;
+        feed_due = true;
       }
     }
     for (std::size_t i = 0; i < sums.size(); ++i) {
       out[at + i] = static_cast<std::int16_t>(std::clamp(sums[i], -32768, 32767));
     }
   }
-  return hungry;
+  return feed_due;
 }
 
 }  // namespace pelkin::platform

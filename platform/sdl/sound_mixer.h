@@ -33,11 +33,13 @@ class SoundMixer {
   void start(std::shared_ptr<const runtime::Sound> sound);
 
   // The feeder: takes the sounds started and tops up the ring of every sound playing. A sound that
-  // cannot be opened or stops decoding is reported on stderr and ends there. Returns playing().
+  // cannot be opened or stops decoding is reported on stderr and ends there. Needed after a start
+  // and when mix says so; returns playing().
   bool feed();
 
   // The audio device: the next `out.size() / 2` frames, every sound playing added up and clipped.
-  // Returns true when a sound's ring runs low and a feed is due.
+  // Returns true when a feed is due: a sound's ring runs low, or a sound has ended and left its
+  // voice to one waiting.
   bool mix(std::span<std::int16_t> out);
 
   // Whether a sound started has not been heard to its end yet. Any thread.
