@@ -4,8 +4,12 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <chrono>
 #include <cmath>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "runtime/error.h"
 #include "runtime/fontconfig_map.h"
@@ -32,11 +36,40 @@ PangoFontMap* make_font_map() {
   return map;
 }
 
+std::mutex map_mutex;
+PangoFontMap* the_map = nullptr;  // made on first use, freed by release_fonts()
+
 }  // namespace
 
 PangoFontMap* font_map() {
-  static PangoFontMap* map = make_font_map();
-  return map;
+  std::lock_guard lock(map_mutex);
+  if (the_map == nullptr) the_map = make_font_map();
+  return the_map;
+}
+
+void release_fonts() {
+  std::lock_guard lock(map_mutex);
+  if (PangoFontMap* map = std::exchange(the_map, nullptr)) {
+    // The map's fontconfig thread holds the map while it sorts the fonts for a face that was
+    // asked for: that ends within moments, or seconds in a sanitizer build on a busy machine.
+    // A context or layout that was never freed holds it for good: then the map stays with its
+    // cairo fonts and fontconfig patterns, and so do the caches, and the leak checker reports
+    // the forgotten object with what it holds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (g_atomic_int_get(&G_OBJECT(map)->ref_count) > 1 &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const bool held = g_atomic_int_get(&G_OBJECT(map)->ref_count) > 1;
+    // This pango keeps its reference to the configuration when the map is finalized: the map
+    // lets go of it when told to use none.
+    if (!held) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), nullptr);
+    g_object_unref(map);
+    if (held) return;
+  }
+  // cairo's font faces hold fontconfig patterns: cairo first.
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 ContextPtr make_font_context() {

@@ -17,9 +17,14 @@ struct GObjectUnref {
 using ContextPtr = std::unique_ptr<PangoContext, GObjectUnref>;
 using LayoutPtr = std::unique_ptr<PangoLayout, GObjectUnref>;
 
-// Made on first use and kept for the life of the process (not thread-safe: captions are drawn
-// on the user-interface thread).
+// Made on first use and kept until release_fonts().
 PangoFontMap* font_map();
+
+// Frees the font map with the program's fontconfig configuration, then the caches that cairo
+// and fontconfig keep for the whole process, so that a leak checker at exit reports only what
+// the program itself lost. Call it at exit, after every cairo and pango object is freed (the
+// statics that hold surfaces included: register it with std::atexit before they are made).
+void release_fonts();
 
 // A fresh context on font_map() with the caption render settings: grey-scale anti-aliasing and
 // glyph advances rounded to whole pixels, so a full-width character advances exactly one em.
