@@ -81,6 +81,7 @@ EOF
 
   wmctrl -i -c "$window" || fail "wmctrl cannot close the window"
   wait_end 15 || fail "the program did not end when the window manager closed it"
+  expect_no_leaks "$out/pelkin.log"
   [ "$status" -eq 0 ] || fail "closed by the window manager, the program ended with status $status"
   [ -s "$out/pelkin.log" ] && fail "the program wrote: $(cat "$out/pelkin.log")"
   echo "  closed by the window manager: status 0"
@@ -110,10 +111,12 @@ signals)
       kill -0 "$pelkin" 2>/dev/null || fail "SIG$1 ignored at start ended the program"
       kill -s TERM "$pelkin"
       wait_end 15 || fail "SIGTERM after an ignored SIG$1 did not end the program"
+      expect_no_leaks "$log"
       [ "$status" -eq 0 ] || fail "SIGTERM after an ignored SIG$1: status $status"
       echo "  SIG$1 ignored at start: still running; then SIGTERM: status 0"
     else
       wait_end 15 || fail "SIG$1 did not end the program"
+      expect_no_leaks "$log"
       [ "$status" -eq "$3" ] || fail "SIG$1: status $status, wanted $3: $(cat "$log")"
       echo "  SIG$1: status $status after $((($(date +%s%N) - sent) / 1000000)) ms"
     fi
@@ -129,6 +132,7 @@ display)
   wait_title quiet
   kill -s TERM "$pelkin"
   wait_end 15 || fail "SIGTERM did not end the program"
+  expect_no_leaks "$out/quiet.log"
   [ "$status" -eq 0 ] || fail "SIGTERM: status $status"
   [ -s "$out/quiet.log" ] && fail "a quiet start wrote: $(cat "$out/quiet.log")"
   echo "  start and end without a sound card: nothing written"

@@ -33,12 +33,14 @@ start_display() {
 # start_pelkin LOG [ENV_ARG...]: the program in the background (pid in $pelkin), its stdout and
 # stderr in LOG, without sound (SDL_AUDIODRIVER=dummy) unless an argument for env(1) says
 # otherwise (e.g. -u SDL_AUDIODRIVER, --default-signal=INT, NAME=VALUE).
-# A sanitizer build would count the window system's and font library's caches as leaks at exit;
-# the unit tests check our own code for leaks.
+# In a sanitizer build the program is leak-checked whenever it ends in order (the exit caption, a
+# request to close, a signal that ends it). A test machine has no session bus: the address points
+# nowhere, so that libdbus does not try to start one (it would lose the buffer it reads the failed
+# attempt into).
 start_pelkin() {
   local log=$1
   shift
-  env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy \
+  env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent SDL_AUDIODRIVER=dummy \
     env "$@" "$bin" >"$log" 2>&1 &
   pelkin=$!
   started+=("$pelkin")
@@ -63,6 +65,12 @@ wait_end() {
   wait "$pelkin"
   status=$?
   forget "$pelkin"
+  return 0
+}
+
+# expect_no_leaks LOG: the leak checker reported nothing at the program's end.
+expect_no_leaks() {
+  grep -q "LeakSanitizer" "$1" && fail "leaks at the end: $(cat "$1")"
   return 0
 }
 

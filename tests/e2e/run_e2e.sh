@@ -31,10 +31,11 @@ if [ "$mode" = smoke ]; then
   sleep 3
   kill -0 "$pelkin" 2>/dev/null || fail "the program did not stay running"
   # Without a display: one clear line and a non-zero status.
-  if env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "$bin" >"$out/nodisplay.log" 2>&1; then
+  if env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$bin" >"$out/nodisplay.log" 2>&1; then
     fail "the program ran without a display"
   fi
   grep -q "^pelkin: cannot open the display" "$out/nodisplay.log" || fail "no clear message without a display"
+  expect_no_leaks "$out/nodisplay.log"
   readelf -p .pelkin.version "$bin" | grep -q "ProductName=Kerrin" || fail "no version information in the executable"
   echo "e2e smoke: 1 passed, 0 failed"
   exit 0
@@ -74,5 +75,6 @@ expect_no_colour replay_s0 "closing line" 336 8 177 49 "rgb(255,224,192)"
 story replay
 click 668 544 0
 wait_end 15 || fail "the program did not end at the exit caption"
+expect_no_leaks "$out/pelkin.log"
 [ "$status" -eq 0 ] || fail "the program ended with status $status: $(cat "$out/pelkin.log")"
 echo "e2e walk: 1 passed, 0 failed"
