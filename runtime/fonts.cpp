@@ -26,13 +26,17 @@ PangoFontMap* make_font_map() {
     FcConfigDestroy(config);
     throw RuntimeError("fontconfig: the program's font mapping does not parse");
   }
+  // A new font map makes sure on a thread of its own that fontconfig's current configuration is
+  // loaded, and waits for that before its first font. Made current, the program's configuration
+  // is the one it finds, instead of the system's being loaded a second time.
+  FcConfigSetCurrent(config);
   PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
   if (map == nullptr) {
     FcConfigDestroy(config);
     throw RuntimeError("pango: no FreeType font map");
   }
   pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
-  FcConfigDestroy(config);  // the font map holds its own reference
+  FcConfigDestroy(config);  // the font map and fontconfig hold their own references
   return map;
 }
 
