@@ -126,6 +126,7 @@ void append_utf8(std::string& out, char32_t c) {
 
 class Writer {
  public:
+  void reserve(std::size_t n) { out_.reserve(n); }
   void bytes(std::span<const std::uint8_t> b) { out_.insert(out_.end(), b.begin(), b.end()); }
   void u16(std::uint16_t v) {
     out_.push_back(static_cast<std::uint8_t>(v));
@@ -260,7 +261,12 @@ std::vector<std::uint8_t> encode_player_state(const PlayerState& state) {
   if (state.movie.size() > std::numeric_limits<std::uint32_t>::max()) {
     throw FormatError("player state: movie of " + std::to_string(state.movie.size()) + " bytes is too long");
   }
+  // Room for the whole blob at once: a movie may be megabytes long, and growing the buffer while
+  // writing would copy it again.
+  std::size_t size = kMagic.size() + 4 + state.movie.size() + 12;
+  for (const Setting& s : kSettings) size += s.text != nullptr ? 8 + 2 * (state.*s.text).size() : 4;
   Writer w;
+  w.reserve(size);
   w.bytes(kMagic);
   w.u32(static_cast<std::uint32_t>(state.movie.size()));
   w.bytes(state.movie);
