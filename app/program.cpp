@@ -20,4 +20,6 @@ runtime::Project project() {
   return p;
 }
 
+const screens::ScreenRecord& startup_layout() { return screens::kForm1Layout; }
+
 }  // namespace pelkin::app

@@ -67,6 +67,10 @@ std::string no_display_reason() {
 
 }  // namespace
 
+// SDL connects to the session bus whenever it starts, with or without subsystems; once done, that
+// is not done again.
+void SdlPlatform::begin() { SDL_Init(0); }
+
 SdlPlatform::SdlPlatform() : m(std::make_unique<Impl>()) {
   drop_alsa_messages();
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

@@ -14,6 +14,11 @@ namespace pelkin::platform {
 
 class SdlPlatform : public runtime::Platform {
  public:
+  // SDL's first step, which connects to the session bus and, when none runs, may start a helper
+  // process to find one. To be taken before the program starts other threads: a process that
+  // forks while other threads allocate memory is not safe under the sanitizers.
+  static void begin();
+
   // Throws std::runtime_error with SDL's reason when no display can be opened.
   SdlPlatform();
   ~SdlPlatform() override;

@@ -36,6 +36,14 @@ if [ "$mode" = smoke ]; then
   fi
   grep -q "^pelkin: cannot open the display" "$out/nodisplay.log" || fail "no clear message without a display"
   expect_no_leaks "$out/nodisplay.log"
+  # Without a CJK font: the face that lacks one and what to install, a non-zero status.
+  printf '<?xml version="1.0"?>\n<fontconfig><dir>%s/no-fonts</dir></fontconfig>\n' "$out" >"$out/no-fonts.conf"
+  start_pelkin "$out/nofonts.log" FONTCONFIG_FILE="$out/no-fonts.conf"
+  wait_end 15 || fail "the program ran without a CJK font"
+  [ "$status" -eq 1 ] || fail "without a CJK font: status $status"
+  grep -q '^pelkin: no CJK font found for "仿宋_GB2312": install fonts-lxgw-wenkai' "$out/nofonts.log" ||
+    fail "no clear message without a CJK font: $(cat "$out/nofonts.log")"
+  expect_no_leaks "$out/nofonts.log"
   readelf -p .pelkin.version "$bin" | grep -q "ProductName=Kerrin" || fail "no version information in the executable"
   echo "e2e smoke: 1 passed, 0 failed"
   exit 0
