@@ -96,6 +96,9 @@ class Application {
   // The message box or the error box, laid out and drawn when it opens (and again only when the
   // display's size or the look of its button changes); frames show its picture.
   struct Modal {
+    // Declared, so that std::optional<Modal> below can tell that a Modal is default-constructible
+    // before this class is complete (clang does not look at the member initialisers until then).
+    Modal() {}
     std::string prompt;
     RectPx box;
     RectPx ok_button;
