@@ -1,27 +1,61 @@
-// Writes the fuzzer's seed inputs into a folder: small valid movies that between them hold every
-// kind of tag the reader knows, and a stored player state carrying the smallest of them. Each
-// seed is read back before it is written, so every seed is a valid input.
+// Writes the seed inputs of the fuzz targets, one folder for each:
+//   movie/  the program's movies (the song cut to its first MP3 frames), small made movies that
+//           between them hold every kind of tag the reader knows, stored states, and a movie
+//           followed by a script of settings and mouse events
+//   bmp/    the program's pictures, each cut to a small piece of its middle
+//   ico/    the program's icons
+//   jpeg/   the JPEG tables and images of the program's movies
+//   mp3/    the MP3 sound data of the program's movies (the song's first frames)
+// Every seed but the malformed ones is read back before it is written, so that it is valid.
 //
-//   pelkin_fuzz_seeds tests/fuzz/seeds
+//   pelkin_fuzz_seeds <folder>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <string>
+#include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <zlib.h>
 
+#include "formats/bmp.h"
+#include "formats/ico.h"
 #include "formats/player_state.h"
 #include "formats/swf/read.h"
 #include "formats/swf/write.h"
+#include "media/embedded.h"
 
 namespace {
 
 using namespace pelkin;
 using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+// Sounds longer than this are cut to their first kSeedFrames MP3 frames.
+constexpr std::size_t kLongSound = 8 * 1024;
+constexpr int kSeedFrames = 6;
+// Pictures are cut to at most this many pixels each way.
+constexpr int kPieceWidth = 24;
+constexpr int kPieceHeight = 16;
+
+void save(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+Bytes checked_movie(const swf::Movie& movie) {
+  Bytes bytes = swf::write(movie);
+  swf::read(bytes);  // throws if the seed is not a valid movie
+  return bytes;
+}
+
+// ---- Movies made here ---------------------------------------------------------------------
 
 swf::Header header(std::uint16_t frames) {
   swf::Header h;
@@ -145,17 +179,166 @@ swf::Movie bitmap_movie() {
   return m;
 }
 
-void save(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-  std::printf("%s: %zu bytes\n", path.c_str(), bytes.size());
+// ---- The program's media ------------------------------------------------------------------
+
+std::span<const std::uint8_t> bytes_of(const media::EmbeddedFile& f) {
+  return {reinterpret_cast<const std::uint8_t*>(f.bytes.begin), static_cast<std::size_t>(f.bytes.end - f.bytes.begin)};
 }
 
-Bytes checked_movie(const swf::Movie& movie) {
-  Bytes bytes = swf::write(movie);
-  swf::read(bytes);  // throws if the seed is not a valid movie
-  return bytes;
+std::string stem(std::string_view file_name) { return std::string(file_name.substr(0, file_name.rfind('.'))); }
+
+// The length and samples (per channel) of the MPEG audio Layer III frame at `at`; {0, 0} when no
+// frame header is there.
+struct FrameSize {
+  std::size_t bytes = 0;
+  std::uint32_t samples = 0;
+};
+FrameSize mp3_frame_at(std::span<const std::uint8_t> data, std::size_t at) {
+  if (at + 4 > data.size() || data[at] != 0xFF || (data[at + 1] & 0xE0) != 0xE0) return {};
+  const int version = data[at + 1] >> 3 & 3;  // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+  const int layer = data[at + 1] >> 1 & 3;    // 1: Layer III
+  const int bitrate_index = data[at + 2] >> 4;
+  const int rate_index = data[at + 2] >> 2 & 3;
+  const int padding = data[at + 2] >> 1 & 1;
+  if (version == 1 || layer != 1 || bitrate_index == 0 || bitrate_index == 15 || rate_index == 3) return {};
+  static constexpr int kMpeg1Kbps[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+  static constexpr int kMpeg2Kbps[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+  static constexpr int kMpeg1Rates[] = {44100, 48000, 32000};
+  const bool mpeg1 = version == 3;
+  const int rate = kMpeg1Rates[rate_index] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
+  const int kbps = (mpeg1 ? kMpeg1Kbps : kMpeg2Kbps)[bitrate_index];
+  return {static_cast<std::size_t>((mpeg1 ? 144000 : 72000) * kbps / rate + padding), mpeg1 ? 1152u : 576u};
+}
+
+// Cuts a long MP3 sound to its first frames; true when it was cut.
+bool cut_long_sound(swf::DefineSound& sound) {
+  if (sound.format != swf::SoundFormat::Mp3 || sound.data.size() <= kLongSound) return false;
+  const std::span<const std::uint8_t> frames(sound.data.data() + 2, sound.data.size() - 2);
+  std::size_t end = 0;
+  std::uint32_t samples = 0;
+  for (int n = 0; n < kSeedFrames; ++n) {
+    const FrameSize frame = mp3_frame_at(frames, end);
+    if (frame.bytes == 0 || end + frame.bytes > frames.size()) break;
+    end += frame.bytes;
+    samples += frame.samples;
+  }
+  if (end == 0) throw std::runtime_error("DefineSound " + std::to_string(sound.id) + ": no MP3 frame to keep");
+  sound.data.resize(2 + end);
+  sound.sample_count = samples;
+  return true;
+}
+
+Bytes with_u16_length(const Bytes& first, const Bytes& second) {
+  Bytes out = {static_cast<std::uint8_t>(first.size()), static_cast<std::uint8_t>(first.size() >> 8)};
+  out.insert(out.end(), first.begin(), first.end());
+  out.insert(out.end(), second.begin(), second.end());
+  return out;
+}
+
+// The movie (its long sounds cut), and its JPEG pictures and MP3 sounds on their own.
+void movie_seeds(const fs::path& dir, const std::string& name, std::span<const std::uint8_t> file) {
+  swf::Movie movie = swf::read(file);
+  bool cut = false;
+  Bytes tables;
+  for (swf::Tag& tag : movie.tags) {
+    if (auto* t = std::get_if<swf::JpegTables>(&tag)) tables = t->data;
+    if (auto* bits = std::get_if<swf::DefineBits>(&tag)) {
+      save(dir / "jpeg" / (name + "_" + std::to_string(bits->id) + ".bin"), with_u16_length(tables, bits->jpeg_data));
+    }
+    if (auto* sound = std::get_if<swf::DefineSound>(&tag)) {
+      cut |= cut_long_sound(*sound);
+      if (sound->format == swf::SoundFormat::Mp3) {
+        save(dir / "mp3" / (name + "_" + std::to_string(sound->id) + ".bin"), sound->data);
+      }
+    }
+  }
+  if (cut) {
+    save(dir / "movie" / (name + "_cut.swf"), checked_movie(movie));
+  } else {
+    save(dir / "movie" / (name + ".swf"), file);
+  }
+}
+
+// A piece from the middle of the picture, with its colour table and resolution.
+void picture_seed(const fs::path& dir, const std::string& name, std::span<const std::uint8_t> file) {
+  const formats::Bitmap whole = formats::read_bmp(file);
+  formats::Bitmap piece = whole;
+  piece.width = std::min(whole.width, kPieceWidth);
+  piece.height = std::min(whole.height, kPieceHeight);
+  piece.pixels.clear();
+  const int left = (whole.width - piece.width) / 2;
+  const int top = (whole.height - piece.height) / 2;
+  for (int y = 0; y < piece.height; ++y) {
+    for (int x = 0; x < piece.width; ++x) piece.pixels.push_back(whole.at(left + x, top + y));
+  }
+  const Bytes bytes = formats::write_bmp(piece);
+  formats::read_bmp(bytes);
+  save(dir / "bmp" / (name + ".bmp"), bytes);
+}
+
+void media_seeds(const fs::path& dir) {
+  for (const media::EmbeddedFile& f : media::embedded_files()) {
+    const std::string name = stem(f.file_name);
+    const std::span<const std::uint8_t> bytes = bytes_of(f);
+    if (f.file_name.ends_with(".swf")) movie_seeds(dir, name, bytes);
+    if (f.file_name.ends_with(".bmp")) picture_seed(dir, name, bytes);
+    if (f.file_name.ends_with(".ico")) {
+      formats::read_ico(bytes);
+      save(dir / "ico" / f.file_name, bytes);
+    }
+  }
+}
+
+std::span<const std::uint8_t> embedded(std::string_view file_name) {
+  for (const media::EmbeddedFile& f : media::embedded_files()) {
+    if (f.file_name == file_name) return bytes_of(f);
+  }
+  throw std::runtime_error("no embedded " + std::string(file_name));
+}
+
+// ---- Players ------------------------------------------------------------------------------
+
+Bytes state_seed(std::span<const std::uint8_t> movie, const formats::PlayerState& settings) {
+  formats::PlayerState state = settings;
+  state.movie.assign(movie.begin(), movie.end());
+  const Bytes blob = formats::encode_player_state(state);
+  formats::decode_player_state(blob);
+  return blob;
+}
+
+// The start button's movie followed by a script: exact fit aligned to the top left, smooth
+// edges and pictures, playing once over a background of its own; then the pointer comes over the
+// button, is pressed and released there, leaves, and the clock runs on over the frames.
+Bytes scripted_button() {
+  const std::span<const std::uint8_t> movie = embedded("start_button.swf");
+  Bytes out(movie.begin(), movie.end());
+  const Bytes script = {
+      0x02 | 0x04 | 0x10 | 0x40,  // exact fit, left, top, smooth edges
+      0x01 | 0x04 | 0x10, 0x33, 0x66, 0x99,  // playing once, background 336699, pictures always smooth
+      0, 128, 128,  1, 128, 128,  2, 128, 128,  0, 0, 0,  3, 0, 0,  // move, press, release, away, leave
+      4, 7, 0,  8, 100, 30,  5, 200, 200,  6, 0, 0,  6, 1, 0,  7, 0, 0,  7, 1, 0,  9, 0, 0,
+  };
+  out.insert(out.end(), script.begin(), script.end());
+  return out;
+}
+
+void player_seeds(const fs::path& dir, const Bytes& tiny) {
+  formats::PlayerState as_stored;
+  as_stored.extent_cx = formats::twips_to_himetric(975);
+  as_stored.extent_cy = formats::twips_to_himetric(495);
+  as_stored.movie_url = as_stored.src = "开始.swf";
+  as_stored.play = false;
+  as_stored.bgcolor = "000002";
+  save(dir / "movie" / "tiny_state.bin", state_seed(tiny, as_stored));
+
+  formats::PlayerState other;
+  other.scale = "NoBorder";
+  other.salign = "BR";
+  other.quality = "Low";
+  other.loop = false;
+  save(dir / "movie" / "start_button_state.bin", state_seed(embedded("start_button.swf"), other));
+
+  save(dir / "movie" / "start_button_scripted.bin", scripted_button());
 }
 
 }  // namespace
@@ -166,23 +349,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const std::filesystem::path dir = argv[1];
-    std::filesystem::create_directories(dir);
+    const fs::path dir = argv[1];
+    for (const char* target : {"movie", "bmp", "ico", "jpeg", "mp3"}) fs::remove_all(dir / target);
     const Bytes tiny = checked_movie(tiny_movie());
-    save(dir / "tiny.swf", tiny);
-    save(dir / "button.swf", checked_movie(button_movie()));
-    save(dir / "bitmap.swf", checked_movie(bitmap_movie()));
-
-    formats::PlayerState state;
-    state.movie = tiny;
-    state.extent_cx = formats::twips_to_himetric(975);
-    state.extent_cy = formats::twips_to_himetric(495);
-    state.movie_url = state.src = "开始.swf";
-    state.play = false;
-    state.bgcolor = "000002";
-    const Bytes blob = formats::encode_player_state(state);
-    formats::decode_player_state(blob);
-    save(dir / "tiny_state.bin", blob);
+    save(dir / "movie" / "tiny.swf", tiny);
+    save(dir / "movie" / "button.swf", checked_movie(button_movie()));
+    save(dir / "movie" / "bitmap.swf", checked_movie(bitmap_movie()));
+    player_seeds(dir, tiny);
+    media_seeds(dir);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
