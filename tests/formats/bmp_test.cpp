@@ -8,38 +8,12 @@
 #include <vector>
 
 #include "formats/error.h"
+#include "tests/formats/bmp_cases.h"
 
 namespace pelkin::formats {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-std::uint32_t u32_at(const Bytes& b, std::size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t{b[at + 3]} << 24;
-}
-std::uint16_t u16_at(const Bytes& b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); }
-void set_u32(Bytes& b, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-void set_u16(Bytes& b, std::size_t at, std::uint16_t v) {
-  b[at] = static_cast<std::uint8_t>(v);
-  b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-// A picture whose every pixel differs from its neighbours in all three channels.
-Bitmap pattern(int w, int h, std::vector<std::uint32_t> table = {}) {
-  Bitmap b;
-  b.width = w;
-  b.height = h;
-  b.colour_table = std::move(table);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t r = (x * 37 + y * 11) & 0xFF, g = (x * 5 + y * 73 + 1) & 0xFF, bl = (x * y + 200) & 0xFF;
-      b.pixels.push_back(0xFF000000u | r << 16 | g << 8 | bl);
-    }
-  }
-  return b;
-}
+using namespace cases;
 
 TEST(ColourCubeTable, HoldsTheCubeWithRedVaryingFastest) {
   const auto table = colour_cube_table();
@@ -122,75 +96,17 @@ TEST(BmpRoundTrip, KeepsEveryPixelTableAndResolution) {
 }
 
 TEST(ReadBmp, ReadsTopDown32BitFiles) {
-  // 2 x 2, 32 bits a pixel, negative height: rows stored top row first, no padding.
-  Bytes f(14 + 40 + 16, 0);
-  f[0] = 'B';
-  f[1] = 'M';
-  set_u32(f, 2, static_cast<std::uint32_t>(f.size()));
-  set_u32(f, 10, 54);
-  set_u32(f, 14, 40);
-  set_u32(f, 18, 2);
-  set_u32(f, 22, static_cast<std::uint32_t>(-2));
-  set_u16(f, 26, 1);
-  set_u16(f, 28, 32);
-  const std::uint32_t stored[] = {0x00112233, 0x00445566, 0x778899AA, 0x00BBCCDD};  // B, G, R, unused
-  for (int i = 0; i < 4; ++i) set_u32(f, 54 + 4 * i, stored[i]);
-  const Bitmap b = read_bmp(f);
+  const Bitmap b = read_bmp(top_down_32_bit_file());
   ASSERT_EQ(b.width, 2);
   ASSERT_EQ(b.height, 2);
   EXPECT_EQ(b.pixels, (std::vector<std::uint32_t>{0xFF112233, 0xFF445566, 0xFF8899AA, 0xFFBBCCDD}));
 }
 
-struct BadCase {
-  const char* name;
-  std::function<void(Bytes&)> spoil;
-  const char* message;  // a part of the error's text
-};
-
 TEST(ReadBmp, RejectsMalformedFilesSayingWhatAndWhere) {
-  const Bytes good = write_bmp(pattern(5, 3, colour_cube_table()));  // pixel array at 918, 48 bytes
-  const BadCase cases[] = {
-      // Shorter than the file header.
-      {"short", [](Bytes& f) { f.resize(10); }, "file header at 0: needs 14 bytes"},
-      // Not a bitmap at all.
-      {"signature", [](Bytes& f) { f[1] = 'A'; }, "file header at 0: signature is not \"BM\""},
-      // Cut short: the header still declares the full length.
-      {"truncated", [](Bytes& f) { f.resize(f.size() - 7); }, "file header at 2: declares 966 bytes"},
-      // Old OS/2 header of 12 bytes.
-      {"core header", [](Bytes& f) { set_u32(f, 14, 12); }, "header size 12 is below 40"},
-      // A header longer than the whole file.
-      {"huge header", [](Bytes& f) { set_u32(f, 14, 5000); }, "header size 5000 runs past the end"},
-      {"planes", [](Bytes& f) { set_u16(f, 26, 3); }, "info header at 26: plane count is 3"},
-      // Colour-mapped pictures are not read.
-      {"8 bits", [](Bytes& f) { set_u16(f, 28, 8); }, "info header at 28: 8 bits a pixel is not supported"},
-      {"16 bits", [](Bytes& f) { set_u16(f, 28, 16); }, "16 bits a pixel is not supported"},
-      // Run-length or bit-field coding.
-      {"compressed", [](Bytes& f) { set_u32(f, 30, 1); }, "info header at 30: compression 1 is not supported"},
-      {"zero width", [](Bytes& f) { set_u32(f, 18, 0); }, "info header at 18: size 0 x 3"},
-      {"negative width", [](Bytes& f) { set_u32(f, 18, static_cast<std::uint32_t>(-5)); }, "size -5 x 3"},
-      {"zero height", [](Bytes& f) { set_u32(f, 22, 0); }, "size 5 x 0 is not a picture size"},
-      // Absurd sizes that would overflow or exhaust memory.
-      {"giant", [](Bytes& f) { set_u32(f, 18, 0x7FFFFFFF); }, "size 2147483647 x 3 is not a picture size"},
-      {"most negative height", [](Bytes& f) { set_u32(f, 22, 0x80000000); }, "is not a picture size"},
-      {"too many pixels", [](Bytes& f) { set_u32(f, 18, 30000); set_u32(f, 22, 30000); }, "not a picture size"},
-      // Image size field that does not match width, height and depth.
-      {"image size", [](Bytes& f) { set_u32(f, 34, 47); }, "info header at 34: image size 47 disagrees"},
-      // More rows than the file holds.
-      {"rows past end", [](Bytes& f) { set_u32(f, 22, 4); set_u32(f, 34, 0); }, "pixel array at 918: needs 64 bytes, file has 48"},
-      // Pixel offset past the end of the file.
-      {"offset past end", [](Bytes& f) { set_u32(f, 10, 5000); }, "pixel array at 5000: needs 48 bytes"},
-      // Pixel offset pointing into the colour table.
-      {"offset in table", [](Bytes& f) { set_u32(f, 10, 100); }, "file header at 10: pixel array offset 100"},
-      // A colour table longer than the room before the pixels.
-      {"long table", [](Bytes& f) { set_u32(f, 46, 1000); }, "colour table of 1000 entries"},
-      {"huge table", [](Bytes& f) { set_u32(f, 46, 0xFFFFFFFF); }, "which end at"},
-  };
-  for (const auto& c : cases) {
+  for (const BadFile& c : bad_bmp_files()) {
     SCOPED_TRACE(c.name);
-    Bytes f = good;
-    c.spoil(f);
     try {
-      read_bmp(f);
+      read_bmp(c.bytes);
       ADD_FAILURE() << "accepted";
     } catch (const FormatError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();

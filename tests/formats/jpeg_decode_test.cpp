@@ -2,114 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-// jpeglib.h needs size_t and FILE declared before it.
-#include <jpeglib.h>
-
-#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/error.h"
 #include "formats/jpeg.h"
+#include "tests/formats/jpeg_cases.h"
 
 namespace pelkin::formats {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-// A test picture of 64 by 48 pixels: four flat quarters (red, green, blue, white), easy to check
-// after lossy coding.
-constexpr int kWidth = 64;
-constexpr int kHeight = 48;
-
-struct Colour {
-  int r, g, b;
-};
-
-Colour quarter_colour(int x, int y) {
-  const bool right = x >= kWidth / 2;
-  const bool bottom = y >= kHeight / 2;
-  if (!right && !bottom) return {220, 20, 30};
-  if (right && !bottom) return {30, 200, 40};
-  if (!right && bottom) return {20, 40, 210};
-  return {250, 250, 250};
-}
-
-// Encodes the test picture as a tables-only stream and an abbreviated image stream, as a movie
-// tool writes JPEGTables and DefineBits.
-struct Encoded {
-  Bytes tables;
-  Bytes image;
-  Bytes full;  // one interchange stream with its own tables
-};
-
-Bytes take(unsigned char* buffer, unsigned long size) {
-  Bytes out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
-}
-
-Encoded encode_test_picture() {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr errors{};
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  cinfo.image_width = kWidth;
-  cinfo.image_height = kHeight;
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 90, TRUE);
-
-  std::vector<std::uint8_t> rgb(kWidth * kHeight * 3);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const Colour c = quarter_colour(x, y);
-      std::uint8_t* p = &rgb[(y * kWidth + x) * 3];
-      p[0] = static_cast<std::uint8_t>(c.r);
-      p[1] = static_cast<std::uint8_t>(c.g);
-      p[2] = static_cast<std::uint8_t>(c.b);
-    }
-  }
-  auto write_scanlines = [&] {
-    while (cinfo.next_scanline < cinfo.image_height) {
-      JSAMPROW row = &rgb[cinfo.next_scanline * kWidth * 3];
-      jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-  };
-
-  Encoded out;
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  jpeg_write_tables(&cinfo);
-  out.tables = take(buffer, size);
-
-  buffer = nullptr;
-  size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  jpeg_start_compress(&cinfo, FALSE);  // FALSE: the tables count as sent
-  write_scanlines();
-  out.image = take(buffer, size);
-
-  buffer = nullptr;
-  size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  jpeg_start_compress(&cinfo, TRUE);
-  write_scanlines();
-  out.full = take(buffer, size);
-
-  jpeg_destroy_compress(&cinfo);
-  return out;
-}
-
-Bytes with_stray_pair(const Bytes& stream) {
-  Bytes out = {0xFF, 0xD9, 0xFF, 0xD8};
-  out.insert(out.end(), stream.begin(), stream.end());
-  return out;
-}
+using namespace cases;
 
 void expect_quarters(const RgbImage& image) {
   ASSERT_EQ(image.width, kWidth);
@@ -131,18 +35,7 @@ TEST(JpegDecode, DecodesImagesWithTheirTablesInAnyForm) {
   // The abbreviated image really lacks tables: it must not decode on its own.
   ASSERT_THROW(decode_jpeg({}, encoded.image), FormatError);
 
-  struct Case {
-    const char* name;
-    Bytes tables;
-    Bytes image;
-  };
-  const Case cases[] = {
-      {"separate tables", encoded.tables, encoded.image},
-      {"stray pair before the image", encoded.tables, with_stray_pair(encoded.image)},
-      {"stray pair before both streams", with_stray_pair(encoded.tables), with_stray_pair(encoded.image)},
-      {"interchange stream, no tables", {}, encoded.full},
-  };
-  for (const Case& c : cases) {
+  for (const JpegCase& c : good_jpeg_streams(encoded)) {
     SCOPED_TRACE(c.name);
     expect_quarters(decode_jpeg(c.tables, c.image));
   }
@@ -150,23 +43,7 @@ TEST(JpegDecode, DecodesImagesWithTheirTablesInAnyForm) {
 
 TEST(JpegDecode, RejectsUndecodableStreamsWithTheReason) {
   const Encoded encoded = encode_test_picture();
-  struct Case {
-    const char* name;
-    Bytes tables;
-    Bytes image;
-    const char* message;
-  };
-  const Case cases[] = {
-      // No bytes at all.
-      {"empty image", encoded.tables, {}, "no data"},
-      // Not a JPEG: libjpeg's own complaint must come through.
-      {"not a JPEG", encoded.tables, {'G', 'I', 'F', '8', '9', 'a', 0, 0}, "Not a JPEG file"},
-      // An abbreviated image whose tables are missing.
-      {"tables missing", {}, encoded.image, "table"},
-      // Only tables where the image should be.
-      {"tables as image", encoded.tables, encoded.tables, "no image"},
-  };
-  for (const Case& c : cases) {
+  for (const JpegCase& c : bad_jpeg_streams(encoded)) {
     SCOPED_TRACE(c.name);
     try {
       decode_jpeg(c.tables, c.image);

@@ -27,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "an icon image's indexes or mask do not fill its size");
     require(!image.palette.empty() && image.palette.size() <= std::size_t{1} << image.bits_per_pixel,
             "an icon image's colour table does not suit its depth");
-    for (std::uint8_t i : image.indices) require(i < image.palette.size(), "an index lies past the colour table");
+    for (std::uint8_t i : image.indices) {
+      require(i < image.palette.size(), "an index lies past the colour table");
+    }
     require(image.argb().size() == count, "an icon image's ARGB pixels do not fill its size");
   }
   try {

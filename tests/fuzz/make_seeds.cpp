@@ -6,11 +6,13 @@
 //   ico/    the program's icons
 //   jpeg/   the JPEG tables and images of the program's movies
 //   mp3/    the MP3 sound data of the program's movies (the song's first frames)
-// Every seed but the malformed ones is read back before it is written, so that it is valid.
+// and, in each, the good and the malformed inputs of the readers' unit tests (tests/formats/*_cases.h).
+// Every seed made here but the malformed ones is read back before it is written, so that it is valid.
 //
 //   pelkin_fuzz_seeds <folder>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <zlib.h>
@@ -28,6 +31,12 @@
 #include "formats/swf/read.h"
 #include "formats/swf/write.h"
 #include "media/embedded.h"
+#include "tests/formats/bmp_cases.h"
+#include "tests/formats/ico_cases.h"
+#include "tests/formats/jpeg_cases.h"
+#include "tests/formats/mp3_cases.h"
+#include "tests/formats/player_state_cases.h"
+#include "tests/formats/swf_cases.h"
 
 namespace {
 
@@ -182,7 +191,8 @@ swf::Movie bitmap_movie() {
 // ---- The program's media ------------------------------------------------------------------
 
 std::span<const std::uint8_t> bytes_of(const media::EmbeddedFile& f) {
-  return {reinterpret_cast<const std::uint8_t*>(f.bytes.begin), static_cast<std::size_t>(f.bytes.end - f.bytes.begin)};
+  return {reinterpret_cast<const std::uint8_t*>(f.bytes.begin),
+          static_cast<std::size_t>(f.bytes.end - f.bytes.begin)};
 }
 
 std::string stem(std::string_view file_name) { return std::string(file_name.substr(0, file_name.rfind('.'))); }
@@ -243,7 +253,8 @@ void movie_seeds(const fs::path& dir, const std::string& name, std::span<const s
   for (swf::Tag& tag : movie.tags) {
     if (auto* t = std::get_if<swf::JpegTables>(&tag)) tables = t->data;
     if (auto* bits = std::get_if<swf::DefineBits>(&tag)) {
-      save(dir / "jpeg" / (name + "_" + std::to_string(bits->id) + ".bin"), with_u16_length(tables, bits->jpeg_data));
+      save(dir / "jpeg" / (name + "_" + std::to_string(bits->id) + ".bin"),
+           with_u16_length(tables, bits->jpeg_data));
     }
     if (auto* sound = std::get_if<swf::DefineSound>(&tag)) {
       cut |= cut_long_sound(*sound);
@@ -341,6 +352,58 @@ void player_seeds(const fs::path& dir, const Bytes& tiny) {
   save(dir / "movie" / "start_button_scripted.bin", scripted_button());
 }
 
+// ---- The unit tests' inputs --------------------------------------------------------------
+
+// "index past table" -> "index_past_table"
+std::string file_name(std::string_view name, std::string_view extension) {
+  std::string out(name);
+  for (char& c : out) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return out + std::string(extension);
+}
+
+// The sound data of a DefineSound: SeekSamples, then the frames.
+Bytes sound_data(std::int16_t seek, const Bytes& frames) {
+  Bytes out = {static_cast<std::uint8_t>(seek), static_cast<std::uint8_t>(seek >> 8)};
+  out.insert(out.end(), frames.begin(), frames.end());
+  return out;
+}
+
+void test_seeds(const fs::path& dir) {
+  save(dir / "bmp" / "top_down_32_bit.bmp", formats::cases::top_down_32_bit_file());
+  for (const auto& c : formats::cases::bad_bmp_files()) {
+    save(dir / "bmp" / file_name("bad " + c.name, ".bmp"), c.bytes);
+  }
+
+  save(dir / "ico" / "good_icon.ico", formats::cases::good_icon());
+  for (const auto& c : formats::cases::bad_ico_files()) {
+    save(dir / "ico" / file_name("bad " + c.name, ".ico"), c.bytes);
+  }
+
+  const formats::cases::Encoded encoded = formats::cases::encode_test_picture();
+  for (const auto& c : formats::cases::good_jpeg_streams(encoded)) {
+    save(dir / "jpeg" / file_name(c.name, ".bin"), with_u16_length(c.tables, c.image));
+  }
+  for (const auto& c : formats::cases::bad_jpeg_streams(encoded)) {
+    save(dir / "jpeg" / file_name(std::string("bad ") + c.name, ".bin"), with_u16_length(c.tables, c.image));
+  }
+
+  save(dir / "mp3" / "mono_tone.bin", sound_data(0, formats::cases::kMonoTone));
+  save(dir / "mp3" / "stereo_left_tone.bin", sound_data(576, formats::cases::kStereoLeftTone));
+  save(dir / "mp3" / "silence.bin", sound_data(-1, formats::cases::silent_frames(2)));
+  for (const auto& c : formats::cases::bad_mp3_data()) {
+    save(dir / "mp3" / file_name(std::string("bad ") + c.name, ".bin"), sound_data(0, c.data));
+  }
+
+  for (const auto& c : formats::cases::bad_player_states()) {
+    save(dir / "movie" / file_name("bad state " + c.name, ".bin"), c.bytes);
+  }
+  for (const auto& c : swf::test::bad_files()) {
+    save(dir / "movie" / file_name(std::string("bad ") + c.name, ".swf"), c.file);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -357,6 +420,7 @@ int main(int argc, char** argv) {
     save(dir / "movie" / "bitmap.swf", checked_movie(bitmap_movie()));
     player_seeds(dir, tiny);
     media_seeds(dir);
+    test_seeds(dir);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
