@@ -7,6 +7,7 @@
 #include <cstdio>
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <string>
 
@@ -42,19 +43,36 @@ void on_error_exit(j_common_ptr cinfo) {
   std::longjmp(errors->jump, 1);
 }
 
-// Warnings (e.g. a missing end marker) are not worth a line on stderr; the picture still decodes.
-void on_output_message(j_common_ptr) {}
+// Coded data that is corrupt or ends early is an error: libjpeg would go on and make up the rest
+// of the picture, as large as its header says, from nothing (a few hundred bytes can ask for
+// millions of grey pixels). Other warnings, such as a missing end marker after whole data, are not
+// worth a line on stderr; the picture still decodes.
+void on_emit_message(j_common_ptr cinfo, int level) {
+  if (level >= 0) return;  // trace messages
+  switch (cinfo->err->msg_code) {
+    case JWRN_HIT_MARKER:  // the data ends inside a scan
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+      on_error_exit(cinfo);
+      break;
+    default:
+      break;
+  }
+}
 
 // Runs libjpeg over the two streams into `out`. Returns an empty text on success, else what
 // went wrong. Every object that owns memory belongs to the caller, so a jump back from libjpeg's
 // error handler skips no destructor here.
 std::string run_decoder(const std::vector<std::uint8_t>& tables, const std::vector<std::uint8_t>& image,
-                        RgbImage& out, std::vector<JSAMPROW>& rows) {
+                        RgbImage& out, std::vector<std::uint8_t>& row) {
   jpeg_decompress_struct cinfo{};
   ErrorManager errors{};
   cinfo.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = on_error_exit;
-  errors.base.output_message = on_output_message;
+  errors.base.emit_message = on_emit_message;
   if (setjmp(errors.jump) != 0) {
     jpeg_destroy_decompress(&cinfo);
     return errors.message;
@@ -78,14 +96,14 @@ std::string run_decoder(const std::vector<std::uint8_t>& tables, const std::vect
   jpeg_start_decompress(&cinfo);
   out.width = static_cast<int>(cinfo.output_width);
   out.height = static_cast<int>(cinfo.output_height);
-  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * 3);
-  rows.resize(out.height);
-  for (int y = 0; y < out.height; ++y) {
-    rows[y] = out.pixels.data() + static_cast<std::size_t>(y) * out.width * 3;
-  }
+  // Rows are kept as they are decoded, so that a stream whose data ends early is refused before
+  // memory is taken for the whole picture that its header states.
+  row.resize(static_cast<std::size_t>(out.width) * 3);
+  JSAMPROW row_start = row.data();
   while (cinfo.output_scanline < cinfo.output_height) {
-    jpeg_read_scanlines(&cinfo, rows.data() + cinfo.output_scanline,
-                        cinfo.output_height - cinfo.output_scanline);
+    if (jpeg_read_scanlines(&cinfo, &row_start, 1) == 1) {
+      out.pixels.insert(out.pixels.end(), row.begin(), row.end());
+    }
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
@@ -130,8 +148,8 @@ RgbImage decode_jpeg(std::span<const std::uint8_t> tables_stream,
   const std::vector<std::uint8_t> image = strip_stray_markers(image_stream);
   if (image.empty()) throw FormatError("JPEG image: no data");
   RgbImage out;
-  std::vector<JSAMPROW> rows;
-  const std::string error = run_decoder(tables, image, out, rows);
+  std::vector<std::uint8_t> row;
+  const std::string error = run_decoder(tables, image, out, row);
   if (!error.empty()) {
     throw FormatError("JPEG image of " + std::to_string(image_stream.size()) + " bytes (tables " +
                       std::to_string(tables_stream.size()) + " bytes): " + error);

@@ -7,6 +7,7 @@
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -101,6 +102,16 @@ inline Encoded encode_test_picture() {
   return out;
 }
 
+inline Bytes without_end_marker(const Bytes& stream) { return Bytes(stream.begin(), stream.end() - 2); }
+
+// The stream cut halfway through the coded data after its start of scan segment.
+inline Bytes cut_in_scan(const Bytes& stream) {
+  std::size_t sos = 0;
+  while (!(stream[sos] == 0xFF && stream[sos + 1] == 0xDA)) ++sos;
+  const std::size_t data = sos + 2 + (std::size_t{stream[sos + 2]} << 8 | stream[sos + 3]);
+  return Bytes(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(data + (stream.size() - data) / 2));
+}
+
 inline Bytes with_stray_pair(const Bytes& stream) {
   Bytes out = {0xFF, 0xD9, 0xFF, 0xD8};
   out.insert(out.end(), stream.begin(), stream.end());
@@ -123,6 +134,8 @@ inline std::vector<JpegCase> good_jpeg_streams(const Encoded& encoded) {
       {"stray pair before the image", encoded.tables, with_stray_pair(encoded.image)},
       {"stray pair before both streams", with_stray_pair(encoded.tables), with_stray_pair(encoded.image)},
       {"interchange stream, no tables", {}, encoded.full},
+      // Whole coded data without the end marker after it.
+      {"image without its end marker", encoded.tables, without_end_marker(encoded.image)},
   };
 }
 
@@ -137,6 +150,9 @@ inline std::vector<JpegCase> bad_jpeg_streams(const Encoded& encoded) {
       {"tables missing", {}, encoded.image, "table"},
       // Only tables where the image should be.
       {"tables as image", encoded.tables, encoded.tables, "no image"},
+      // Coded data that ends early: the rest of the picture would be made up from nothing.
+      {"image cut inside its scan", encoded.tables, cut_in_scan(encoded.image), "premature end of data segment"},
+      {"interchange stream cut inside its scan", {}, cut_in_scan(encoded.full), "premature end of data segment"},
   };
 }
 
