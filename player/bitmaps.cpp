@@ -20,18 +20,25 @@ std::string describe(const swf::DefineBitsLossless& bitmap) {
          std::to_string(bitmap.id);
 }
 
-// Inflates exactly `size` bytes; what follows in the stream is not needed.
+// Inflates exactly `size` bytes; what follows in the stream is not needed. The output grows as the
+// stream yields bytes, so that data which ends early is refused before memory is taken for the
+// whole picture that the header states.
 std::vector<std::uint8_t> inflate_exactly(const swf::DefineBitsLossless& bitmap, std::size_t size) {
-  std::vector<std::uint8_t> out(size);
+  constexpr std::size_t kFirstPiece = 64 * 1024;
+  std::vector<std::uint8_t> out;
   z_stream stream{};
   if (inflateInit(&stream) != Z_OK) throw formats::FormatError(describe(bitmap) + ": cannot start zlib");
   stream.next_in = const_cast<Bytef*>(bitmap.zlib_data.data());
   stream.avail_in = static_cast<uInt>(bitmap.zlib_data.size());
-  stream.next_out = out.data();
-  stream.avail_out = static_cast<uInt>(out.size());
+  std::size_t produced = 0;
   int rc = Z_OK;
-  while (stream.avail_out > 0 && rc == Z_OK) rc = inflate(&stream, Z_SYNC_FLUSH);
-  const std::size_t produced = size - stream.avail_out;
+  while (produced < size && rc == Z_OK) {
+    out.resize(std::min(size, std::max(kFirstPiece, 2 * produced)));
+    stream.next_out = out.data() + produced;
+    stream.avail_out = static_cast<uInt>(out.size() - produced);
+    rc = inflate(&stream, Z_SYNC_FLUSH);
+    produced = out.size() - stream.avail_out;
+  }
   const std::string message = stream.msg ? stream.msg : "";
   inflateEnd(&stream);
   if (produced < size) {

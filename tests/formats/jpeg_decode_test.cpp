@@ -8,6 +8,7 @@
 
 #include "formats/error.h"
 #include "formats/jpeg.h"
+#include "tests/allocations.h"
 #include "tests/formats/jpeg_cases.h"
 
 namespace pelkin::formats {
@@ -53,6 +54,30 @@ TEST(JpegDecode, RejectsUndecodableStreamsWithTheReason) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+}
+
+// A frame header may ask for a picture as large as movie players allow; when the coded data ends
+// early, the picture is refused without first taking the memory that the header asks for.
+TEST(JpegDecode, DataThatEndsEarlyIsRefusedWithoutTheMemoryItsHeaderAsks) {
+  const Encoded encoded = encode_test_picture();
+  Bytes image = cut_in_scan(encoded.image);
+  std::size_t frame = 0;  // FF C0, length, precision, height, width
+  while (!(image[frame] == 0xFF && image[frame + 1] == 0xC0)) ++frame;
+  for (const std::size_t at : {frame + 5, frame + 7}) {  // 4000 by 4000 pixels
+    image[at] = 4000 >> 8;
+    image[at + 1] = 4000 & 0xFF;
+  }
+  std::string error;
+  const auto largest = pelkin::testing::largest_allocation([&] {
+    try {
+      decode_jpeg(encoded.tables, image);
+    } catch (const FormatError& e) {
+      error = e.what();
+    }
+  });
+  EXPECT_NE(error.find("premature end of data segment"), std::string::npos) << error;
+  if (!largest) GTEST_SKIP() << "allocations are seen only under the address sanitizer";
+  EXPECT_LT(*largest, std::size_t{1} << 20) << "bytes taken at once to refuse " << image.size() << " bytes";
 }
 
 TEST(JpegDecode, StripsOnlyStrayPairsAmongTheMarkers) {

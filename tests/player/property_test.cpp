@@ -6,6 +6,7 @@
 
 #include "player/player.h"
 #include "runtime/error.h"
+#include "tests/allocations.h"
 #include "tests/player/movie_kit.h"
 
 namespace pelkin::player::testing {
@@ -87,6 +88,27 @@ TEST(Properties, BadStoredStatesAndMoviesFailWithTheirReason) {
       EXPECT_EQ(std::string(e.what()).rfind(c.prefix, 0), 0u) << e.what();
     }
   }
+}
+
+// A header may ask for a picture as large as movie players allow; when the pixel data ends early,
+// the picture is refused without first taking the memory that the header asks for.
+TEST(Properties, PictureDataThatEndsEarlyIsRefusedWithoutTheMemoryItsHeaderAsks) {
+  swf::DefineBitsLossless claim = picture(1, 2, 2, {Colour{1, 2, 3}}, {0, 0, 0, 0});
+  claim.width = 8191;
+  claim.height = 2048;  // 16,775,168 pixels, the data of four
+  const Bytes state = stored_state(MovieBuilder(100, 100).add(claim).show_frame().bytes());
+  RecordingSink sink;
+  std::string error;
+  const auto largest = pelkin::testing::largest_allocation([&] {
+    try {
+      make_test_player(state, sink);
+    } catch (const runtime::RuntimeError& e) {
+      error = e.what();
+    }
+  });
+  EXPECT_EQ(error.rfind("movie player: movie: DefineBitsLossless 1: the pixel data holds", 0), 0u) << error;
+  if (!largest) GTEST_SKIP() << "allocations are seen only under the address sanitizer";
+  EXPECT_LT(*largest, std::size_t{1} << 20) << "bytes taken at once to refuse a picture of 20 bytes of data";
 }
 
 }  // namespace
