@@ -77,9 +77,10 @@ class Box {
   int height_ = kBoxHeight;
 };
 
-class Game {
+// A player of one movie, with its clock, its sound sink and the box it paints into.
+class Session {
  public:
-  Game(std::shared_ptr<const player::Movie> movie, const player::PlayerSettings& settings)
+  Session(std::shared_ptr<const player::Movie> movie, const player::PlayerSettings& settings)
       : movie_(movie), player_(std::move(movie), settings, runtime::HostServices{audio_, now_}) {
     check();
   }
@@ -103,8 +104,8 @@ class Game {
     box_.paint(player_, kBoxWidth, kBoxHeight);
   }
 
-  // A byte for the settings' scale, alignment and quality is read by the caller; here, events of
-  // three bytes each (an operation and two arguments) until the script ends.
+  // The events of a script (past its settings, which settings_from_script reads): three bytes
+  // each, an operation and two arguments, until the script ends.
   void run_script(Bytes script) {
     std::size_t at = 0;
     const auto next = [&] { return at < script.size() ? script[at++] : std::uint8_t{0}; };
@@ -121,10 +122,7 @@ class Game {
           for (int i = 0; i <= a % 8 && next_frame(); ++i) box_.paint(player_, kBoxWidth, kBoxHeight);
           break;
         case 5: jump(milliseconds(5 * a * b)); break;
-        case 6:
-          player_.set_property("Playing", (a & 1) != 0);
-          player_.advance(now_);  // the container's advance that comes at once after a write
-          break;
+        case 6: write_property(a); break;
         case 7: player_.set_shown((a & 1) != 0); break;
         case 8: box_.paint(player_, 1 + a % kMaxBoxWidth, 1 + b % kMaxBoxHeight); break;
         default: box_.paint(player_, kBoxWidth, kBoxHeight); break;
@@ -143,6 +141,17 @@ class Game {
     player_.advance(now_);
     check();
     return true;
+  }
+
+  // Playing as a boolean, and (refused with a RuntimeError) as a number or another name.
+  void write_property(std::uint8_t how) {
+    switch (how % 4) {
+      case 2: player_.set_property("Playing", int{how}); break;
+      case 3: player_.set_property("Loop", true); break;
+      default: player_.set_property("playing", (how & 1) != 0); break;
+    }
+    player_.advance(now_);  // the container's advance that comes at once after a write
+    check();
   }
 
   void jump(std::chrono::nanoseconds by) {
@@ -210,11 +219,11 @@ void play(const swf::Movie& read, const player::PlayerSettings& settings, Bytes 
     require(movie->frames()[i].look <= i, "a frame's look is a later frame");
   }
   try {
-    Game game(std::move(movie), settings);
+    Session session(std::move(movie), settings);
     if (scripted) {
-      game.run_script(script);
+      session.run_script(script);
     } else {
-      game.run_fixed_script();
+      session.run_fixed_script();
     }
   } catch (const runtime::RuntimeError&) {
     // A run-time error, which the program shows in its error box.

@@ -1,7 +1,7 @@
 // Writes the seed inputs of the fuzz targets, one folder for each:
 //   movie/  the program's movies (the song cut to its first MP3 frames), small made movies that
-//           between them hold every kind of tag the reader knows, stored states, and a movie
-//           followed by a script of settings and mouse events
+//           between them hold every kind of tag the reader knows and every kind of picture the
+//           player draws, stored states, and a movie followed by a script of settings and events
 //   bmp/    the program's pictures, each cut to a small piece of its middle
 //   ico/    the program's icons
 //   jpeg/   the JPEG tables and images of the program's movies
@@ -31,6 +31,7 @@
 #include "formats/swf/read.h"
 #include "formats/swf/write.h"
 #include "media/embedded.h"
+#include "player/movie.h"
 #include "tests/formats/bmp_cases.h"
 #include "tests/formats/ico_cases.h"
 #include "tests/formats/jpeg_cases.h"
@@ -58,9 +59,10 @@ void save(const fs::path& path, std::span<const std::uint8_t> bytes) {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+// The movie's file; throws if the player cannot play it.
 Bytes checked_movie(const swf::Movie& movie) {
   Bytes bytes = swf::write(movie);
-  swf::read(bytes);  // throws if the seed is not a valid movie
+  player::Movie(swf::read(bytes), "seed");
   return bytes;
 }
 
@@ -154,37 +156,86 @@ swf::Movie button_movie() {
   return m;
 }
 
-// A 2 by 2 bitmap (format 5, zlib-compressed) used as a clipped fill.
-swf::Movie bitmap_movie() {
-  swf::Movie m;
-  m.header = header(1);
-  swf::DefineBitsLossless bits;
-  bits.id = 1;
-  bits.format = 5;
-  bits.width = bits.height = 2;
-  const Bytes pixels = {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00,   // XRGB red, green
-                        0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};  // blue, white
-  uLongf size = compressBound(pixels.size());
-  bits.zlib_data.resize(size);
-  if (compress(bits.zlib_data.data(), &size, pixels.data(), pixels.size()) != Z_OK) {
-    throw std::runtime_error("zlib cannot compress the bitmap");
+Bytes zlib(const Bytes& data) {
+  uLongf size = compressBound(data.size());
+  Bytes out(size);
+  if (compress(out.data(), &size, data.data(), data.size()) != Z_OK) {
+    throw std::runtime_error("zlib cannot compress a picture");
   }
-  bits.zlib_data.resize(size);
+  out.resize(size);
+  return out;
+}
 
+swf::DefineBitsLossless lossless(std::uint16_t id, std::uint8_t format, bool alpha, std::uint16_t table_size,
+                                 const Bytes& data) {
+  swf::DefineBitsLossless bits;
+  bits.id = id;
+  bits.has_alpha = alpha;
+  bits.format = format;
+  bits.width = bits.height = 2;
+  bits.color_table_size = table_size;
+  bits.zlib_data = zlib(data);
+  return bits;
+}
+
+// A 40 by 40 twip square filled with a picture, a picture pixel to 20 twips.
+swf::DefineShape picture_square(std::uint16_t id, std::uint16_t bitmap_id, bool repeating, bool smoothed) {
   swf::DefineShape shape;
-  shape.id = 2;
+  shape.id = id;
   shape.bounds = swf::Rect{0, 40, 0, 40};
-  shape.fill_styles = {swf::BitmapFill{1, swf::Matrix::scale(20, 20), false, false}};
+  shape.fill_styles = {swf::BitmapFill{bitmap_id, swf::Matrix::scale(20, 20), repeating, smoothed}};
   swf::StyleChange start;
   start.move_to = swf::Point{0, 0};
   start.fill_style0 = 1;
   shape.records = {start, swf::StraightEdge{40, 0}, swf::StraightEdge{0, 40}, swf::StraightEdge{-40, 0},
                    swf::StraightEdge{0, -40}};
-  swf::PlaceObject2 place;
-  place.character_id = 2;
-  place.clip_depth = 2;
-  m.tags = {bits, shape, place, swf::JpegTables{{0xFF, 0xD8, 0xFF, 0xD9}},
-            swf::DefineBits{3, {0xFF, 0xD8, 0xFF, 0xD9}}, swf::ShowFrame{}, swf::End{}};
+  return shape;
+}
+
+// Pictures of every kind a movie may hold, each a 2 by 2 picture filling a square: 32-bit XRGB,
+// 15-bit RGB, colour-mapped with alpha, and a JPEG with the movie's tables; one square is also
+// placed as a clip layer, one is tinted, one turned.
+swf::Movie pictures_movie() {
+  swf::Movie m;
+  m.header = header(1);
+  const auto xrgb = lossless(1, 5, false, 0,
+                             {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00,     // red, green
+                              0xFF, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});   // blue, white
+  const auto rgb15 = lossless(3, 4, false, 0, {0x7C, 0x00, 0x03, 0xE0,    // red, green
+                                                0x00, 0x1F, 0x7F, 0xFF});  // blue, white
+  const auto mapped = lossless(5, 3, true, 2, {0x80, 0x00, 0x00, 0x80, 0x00, 0x40, 0x00, 0xFF,  // RGBA table
+                                               0, 1, 0, 0, 1, 0, 0, 0});  // rows of two indexes, padded
+  const formats::cases::Encoded jpeg = formats::cases::encode_test_picture();
+
+  swf::PlaceObject2 clip;
+  clip.depth = 1;
+  clip.character_id = 2;
+  clip.clip_depth = 2;
+  swf::PlaceObject2 first;
+  first.depth = 5;
+  first.character_id = 2;
+  first.matrix = swf::Matrix::translate(120, 0);
+  swf::PlaceObject2 plain;
+  plain.depth = 2;
+  plain.character_id = 4;
+  plain.matrix = swf::Matrix::translate(60, 0);
+  swf::PlaceObject2 tinted;
+  tinted.depth = 3;
+  tinted.character_id = 6;
+  tinted.matrix = swf::Matrix::translate(0, 60);
+  swf::ColorTransform tint;
+  tint.has_mult = tint.has_add = true;
+  tint.g_mult = 64;
+  tint.a_mult = 200;
+  tint.r_add = 30;
+  tinted.color_transform = tint;
+  swf::PlaceObject2 turned;
+  turned.depth = 4;
+  turned.character_id = 8;
+  turned.matrix = swf::Matrix{0.5, 0.5, -0.5, 0.5, 120, 60};
+  m.tags = {xrgb, picture_square(2, 1, false, false), rgb15, picture_square(4, 3, true, false), mapped,
+            picture_square(6, 5, false, true), swf::JpegTables{jpeg.tables}, swf::DefineBits{7, jpeg.image},
+            picture_square(8, 7, true, true), clip, plain, tinted, turned, first, swf::ShowFrame{}, swf::End{}};
   return m;
 }
 
@@ -417,7 +468,7 @@ int main(int argc, char** argv) {
     const Bytes tiny = checked_movie(tiny_movie());
     save(dir / "movie" / "tiny.swf", tiny);
     save(dir / "movie" / "button.swf", checked_movie(button_movie()));
-    save(dir / "movie" / "bitmap.swf", checked_movie(bitmap_movie()));
+    save(dir / "movie" / "pictures.swf", checked_movie(pictures_movie()));
     player_seeds(dir, tiny);
     media_seeds(dir);
     test_seeds(dir);
