@@ -85,9 +85,9 @@ class Session {
     check();
   }
 
-  // Plays every frame (up to kMaxFrames) at the box size; on each look not seen before, moves,
-  // presses and releases over a grid of the box, then leaves it. Then stops and starts the
-  // player, hides and shows it, and runs the clock some loops ahead.
+  // Plays every frame (up to kMaxFrames) at the box size, sweeping the pointer over the box (see
+  // sweep) on each look not seen before. Then stops and starts the player, hides and shows it,
+  // and runs the clock some loops ahead.
   void run_fixed_script() {
     std::set<std::size_t> swept;
     for (int step = 0; step < kMaxFrames; ++step) {
@@ -160,17 +160,25 @@ class Session {
     check();
   }
 
+  // At each point of a grid over the box: the pointer comes, is pressed, goes away and comes back
+  // while pressed, and is released; the box is painted on each look a button may take.
   void sweep() {
     for (int gy = 0; gy < 3; ++gy) {
       for (int gx = 0; gx < 4; ++gx) {
         const double x = (gx + 0.5) * kBoxWidth / 4;
         const double y = (gy + 0.5) * kBoxHeight / 3;
         player_.mouse_move(x, y);
+        box_.paint(player_, kBoxWidth, kBoxHeight);
         player_.mouse_button(true, x, y);
+        box_.paint(player_, kBoxWidth, kBoxHeight);
+        player_.mouse_move(kBoxWidth - x, kBoxHeight - y);
+        box_.paint(player_, kBoxWidth, kBoxHeight);
+        player_.mouse_move(x, y);
         player_.mouse_button(false, x, y);
       }
     }
     player_.mouse_leave();
+    box_.paint(player_, kBoxWidth, kBoxHeight);
     check();
   }
 

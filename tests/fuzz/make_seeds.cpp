@@ -104,8 +104,8 @@ swf::Movie tiny_movie() {
   return m;
 }
 
-// A button with a sound on press, a moved and recoloured instance, an event sound and a sound
-// stream header, over two frames.
+// A button with sounds on roll-over and press and an action list, a moved and recoloured
+// instance, an event sound and a sound stream header, over two frames.
 swf::Movie button_movie() {
   swf::Movie m;
   m.header = header(2);
@@ -128,12 +128,24 @@ swf::Movie button_movie() {
   down.matrix = swf::Matrix::scale(1.5, 0.5);
   button.records = {up, down};
 
+  button.actions = {0x00};  // an action list of only its end
+
+  swf::DefineSound stereo;
+  stereo.id = 4;
+  stereo.format = swf::SoundFormat::RawNativeEndian;
+  stereo.rate_code = 2;
+  stereo.is_16_bit = true;
+  stereo.is_stereo = true;
+  stereo.sample_count = 2;
+  stereo.data = {0x00, 0x10, 0x00, 0xF0, 0x34, 0x12, 0xCC, 0xED};
+
   swf::DefineButtonSound sounds;
   sounds.button_id = 3;
   swf::SoundInfo press;
   press.loop_count = 2;
   press.envelope = std::vector<swf::EnvelopePoint>{{0, 32768, 0}, {1000, 0, 32768}};
   sounds.slots[static_cast<std::size_t>(swf::ButtonSoundSlot::Press)] = swf::ButtonSound{2, press};
+  sounds.slots[static_cast<std::size_t>(swf::ButtonSoundSlot::RollOver)] = swf::ButtonSound{4, {}};
 
   swf::PlaceObject2 place;
   place.character_id = 3;
@@ -151,7 +163,7 @@ swf::Movie button_movie() {
   swf::SoundStreamHead2 stream;
   stream.latency_seek = 0;
 
-  m.tags = {stream, square(1), sound, button, sounds, place, swf::StartSound{2, {}}, swf::ShowFrame{},
+  m.tags = {stream, square(1), sound, stereo, button, sounds, place, swf::StartSound{2, {}}, swf::ShowFrame{},
             move, swf::ShowFrame{}, swf::UnknownTag{777, {1, 2, 3}}, swf::End{}};
   return m;
 }
