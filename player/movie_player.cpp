@@ -42,6 +42,12 @@ MoviePlayer::MoviePlayer(std::shared_ptr<const Movie> movie, PlayerSettings sett
       timeline_(static_cast<int>(movie_->frames().size()), movie_->frame_rate(), settings.loop, settings.play,
                 services.now),
       now_(services.now) {
+  for (const Frame& frame : movie_->frames()) {
+    bool sounds = false;
+    for (const SoundPtr& sound : frame.sounds) sounds |= static_cast<bool>(sound);
+    sound_frames_.push_back(sounds);
+    has_sound_frames_ |= sounds;
+  }
   enter(0);
 }
 
@@ -79,9 +85,14 @@ void MoviePlayer::advance(runtime::Time now) {
   for (int frame : timeline_.advance(now)) enter(frame);
 }
 
+// A hidden player draws nothing, so it needs the clock only for the frames that start a sound;
+// the frames between go by unentered until the next advance, which enters them all (the container
+// advances a player when it shows it again, so it shows the frame its timeline has reached).
 std::optional<runtime::Time> MoviePlayer::next_deadline() const {
   if (start_pending_) return now_;
-  return timeline_.next_deadline();
+  if (shown_) return timeline_.next_deadline();
+  if (!has_sound_frames_) return std::nullopt;
+  return timeline_.next_deadline_of(sound_frames_);
 }
 
 void MoviePlayer::enter(int frame) {

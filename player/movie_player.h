@@ -65,6 +65,9 @@ class MoviePlayer final : public runtime::HostedControl {
   runtime::AudioSink* audio_;
   Timeline timeline_;
   runtime::Time now_;           // the latest time the container gave
+  // The frames that start a sound: the only ones a hidden player must enter on time.
+  std::vector<bool> sound_frames_;
+  bool has_sound_frames_ = false;
   bool start_pending_ = false;  // Playing was set; the start's time comes with the next advance
   bool shown_ = true;
   std::map<std::uint16_t, ButtonState> buttons_;  // by depth

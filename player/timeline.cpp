@@ -57,4 +57,14 @@ std::optional<runtime::Time> Timeline::next_deadline() const {
   return deadline(steps_ + 1);
 }
 
+std::optional<runtime::Time> Timeline::next_deadline_of(const std::vector<bool>& wanted) const {
+  if (!moves()) return std::nullopt;
+  for (int step = 1; step <= frame_count_; ++step) {
+    const int frame = (frame_ + step) % frame_count_;
+    if (static_cast<std::size_t>(frame) < wanted.size() && wanted[frame]) return deadline(steps_ + step);
+    if (!loop_ && frame == frame_count_ - 1) break;  // it stops there
+  }
+  return std::nullopt;
+}
+
 }  // namespace pelkin::player

@@ -31,6 +31,9 @@ class Timeline {
   std::vector<int> advance(runtime::Time now);
 
   std::optional<runtime::Time> next_deadline() const;
+  // When the first of the coming frames for which `wanted` (one flag per frame, 0-based) is set
+  // will be entered, as it plays on from here; nothing when none of them comes.
+  std::optional<runtime::Time> next_deadline_of(const std::vector<bool>& wanted) const;
 
  private:
   runtime::Time deadline(std::int64_t step) const;

@@ -155,19 +155,36 @@ void Application::loop(std::optional<Time> limit, const bool* until_closed) {
   }
 }
 
+// The next wake-up: the earliest timer, or the earliest movie frame taken together with the frames
+// of other players that fall due within kFrameSlack after it, so that one wake-up draws them all.
+// Such a frame is entered up to kFrameSlack late, never early, and each player's later frames keep
+// their own times. A timer is never held back: it fires at its time.
 std::optional<Time> Application::next_deadline() const {
-  std::optional<Time> best;
-  auto take = [&best](std::optional<Time> t) {
-    if (t && (!best || *t < *best)) best = t;
-  };
+  std::optional<Time> timer, first_frame;
   for (auto& f : m_instances) {
     if (!f->loaded()) continue;
     for (auto& c : f->controls()) {
-      if (c->kind() == ControlKind::Timer) take(static_cast<Timer&>(*c).deadline());
-      if (c->kind() == ControlKind::Player) take(static_cast<PlayerSlot&>(*c).hosted().next_deadline());
+      std::optional<Time> t;
+      if (c->kind() == ControlKind::Timer) {
+        t = static_cast<Timer&>(*c).deadline();
+        if (t && (!timer || *t < *timer)) timer = t;
+      } else if (c->kind() == ControlKind::Player) {
+        t = static_cast<PlayerSlot&>(*c).hosted().next_deadline();
+        if (t && (!first_frame || *t < *first_frame)) first_frame = t;
+      }
     }
   }
-  return best;
+  if (!first_frame) return timer;
+  Time frames = *first_frame;
+  for (auto& f : m_instances) {
+    if (!f->loaded()) continue;
+    for (auto& c : f->controls()) {
+      if (c->kind() != ControlKind::Player) continue;
+      const std::optional<Time> t = static_cast<PlayerSlot&>(*c).hosted().next_deadline();
+      if (t && *t > frames && *t <= *first_frame + kFrameSlack) frames = *t;
+    }
+  }
+  return timer ? std::min(*timer, frames) : frames;
 }
 
 void Application::fire_due(Time now) {

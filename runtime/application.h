@@ -72,6 +72,10 @@ class Application {
   // Reports a run-time error in the error box and exits the process with status 1.
   [[noreturn]] void fail(std::string_view message);
 
+  // How late a movie frame may be entered so that it is drawn in one wake-up with the frames of
+  // other players due just after it: far below a frame time (83 ms at 12 frames a second).
+  static constexpr Time kFrameSlack = milliseconds(4);
+
   // The composed frame (the last one presented), in the platform's frame target.
   FrameView frame() const;
   // Composes now what changed, as the loop does before it waits.

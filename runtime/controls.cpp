@@ -108,8 +108,13 @@ void PlayerSlot::set_property(std::string_view property, const Variant& value) {
   }
 }
 
-void PlayerSlot::visibility_changed() {
-  if (m_hosted) m_hosted->set_shown(visible() && form().state() == FormState::Shown);
+void PlayerSlot::visibility_changed() { update_shown(); }
+
+void PlayerSlot::update_shown() {
+  if (!m_hosted) return;
+  const bool shown = visible() && form().state() == FormState::Shown;
+  m_hosted->set_shown(shown);
+  if (shown) m_hosted->advance(form().app().now());
 }
 
 bool PlayerSlot::needs_paint() const { return !m_surface || (m_hosted && m_hosted->dirty()); }

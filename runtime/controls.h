@@ -129,6 +129,10 @@ class PlayerSlot : public Control {
   cairo_surface_t* surface();
   bool needs_paint() const;
 
+  // Tells the hosted control whether it is shown (its Visible flag and its screen's); shown, it is
+  // first brought to the clock's time.
+  void update_shown();
+
  private:
   void visibility_changed() override;
   std::unique_ptr<HostedControl> m_hosted;

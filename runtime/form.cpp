@@ -47,10 +47,7 @@ void Form::show() {
   if (m_state == FormState::Shown) return;
   m_state = FormState::Shown;
   for (auto& c : m_controls) {
-    if (c->kind() == ControlKind::Player) {
-      auto& p = static_cast<PlayerSlot&>(*c);
-      p.hosted().set_shown(p.visible());
-    }
+    if (c->kind() == ControlKind::Player) static_cast<PlayerSlot&>(*c).update_shown();
   }
   application.form_shown(*this);
   // The first focus: the visible player with the lowest tab index.
@@ -69,7 +66,7 @@ void Form::hide() {
   if (m_state != FormState::Shown) return;
   m_state = FormState::Hidden;
   for (auto& c : m_controls) {
-    if (c->kind() == ControlKind::Player) static_cast<PlayerSlot&>(*c).hosted().set_shown(false);
+    if (c->kind() == ControlKind::Player) static_cast<PlayerSlot&>(*c).update_shown();
   }
   application.form_hidden(*this);
 }

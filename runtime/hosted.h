@@ -30,7 +30,9 @@ class HostedControl {
   virtual void set_property(std::string_view name, const Variant& value) = 0;
 
   // The container tells whether the control's window is shown (its own Visible flag and its
-  // screen's). A hidden control keeps its timeline running but is not drawn.
+  // screen's). A hidden control keeps its timeline running but is not drawn; it may leave the
+  // clock alone while nothing of it is seen or heard, so the container advances it to the time it
+  // is shown again, before it is drawn.
   virtual void set_shown(bool shown) = 0;
 
   // Clock: play everything due up to `now`; the next time the control wants to be called.

@@ -66,6 +66,9 @@ void BuiltScreen::build() {
   set_icon(s.icon.empty() ? nullptr : runtime::load_icon(from_catalogue(name(), s.icon, media::icon)));
   set_show_in_taskbar(s.show_in_taskbar);
 
+  // The screen's players start their timelines together, at the time its build began, so that
+  // their frames fall due together (one wake-up of the loop draws them all).
+  const runtime::Time built = app->now();
   int index = 0;
   for (const ControlRecord& r : s.controls) {
     ++index;
@@ -106,7 +109,7 @@ void BuiltScreen::build() {
         const auto& factory = app->project().hosted_factory;
         if (!factory) throw runtime::RuntimeError(this->name() + "." + name + ": no movie player control is available");
         try {
-          c.set_hosted(factory(stored_state(r), runtime::HostServices{app->platform().audio(), app->now()}));
+          c.set_hosted(factory(stored_state(r), runtime::HostServices{app->platform().audio(), built}));
         } catch (const formats::FormatError& e) {
           throw runtime::RuntimeError(this->name() + "." + name + ": the movie player cannot be built: " + e.what());
         }

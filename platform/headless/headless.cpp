@@ -36,6 +36,7 @@ std::optional<runtime::Event> HeadlessPlatform::wait_event(std::optional<Time> d
     return e;
   }
   if (deadline && *deadline > m_clock) m_clock = *deadline;
+  ++m_wakeups;
   return std::nullopt;
 }
 

@@ -50,6 +50,8 @@ class HeadlessPlatform : public runtime::Platform {
   // What the shown screens last asked for; nothing until a screen shows.
   std::optional<bool> taskbar_button() const { return m_taskbar_button; }
   int presented() const { return m_presented; }
+  // How many waits ended with no input (the loop's wake-ups for timers and frames).
+  int wakeups() const { return m_wakeups; }
   // The rectangles shown by the last present.
   const std::vector<runtime::RectPx>& last_presented() const { return m_last_presented; }
   const std::vector<PlayedSound>& sounds() const { return m_audio.played; }
@@ -76,6 +78,7 @@ class HeadlessPlatform : public runtime::Platform {
   runtime::SizePx m_frame_size;
   std::uint64_t m_generation = 0;
   int m_presented = 0;
+  int m_wakeups = 0;
   std::vector<runtime::RectPx> m_last_presented;
   RecordingAudio m_audio{m_clock};
 };

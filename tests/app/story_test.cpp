@@ -1,6 +1,7 @@
 // The story scene: its states from the opening to the closing line, driven by real clicks on the
 // arrows and the manual clock; the two-second answers; covered parts of the arrows; replay.
 
+#include "player/movie_player.h"
 #include "tests/app/program_fixture.h"
 
 namespace pelkin::testing {
@@ -89,6 +90,42 @@ TEST_F(Story, StepsAndTimedAnswersFromTheOpeningToTheClosingLine) {
   click(kArrow9);
   EXPECT_EQ(run.state("Form2"), "unloaded");
   EXPECT_EQ(run.state("Form3"), "loaded and shown");
+}
+
+TEST(StoryClock, TheLoopWakesOnceForEachFrameTimeOfTheShownMovies) {
+  // The title screen's movies started at 0 ms; the story's start together 1,040 ms later (half a
+  // frame time out of step with them), so their frames fall due together twelve times a second.
+  // The hidden players (the title screen's, the frogs not shown yet) need no wake-up.
+  ProgramRun run;
+  run.wait(milliseconds(1040));
+  run.click_tw(6840 + 700, 4440 + 700);  // the start button
+  ASSERT_EQ(run.state("Form2"), "loaded and shown");
+  const int before = run.platform.wakeups();
+  run.wait(std::chrono::seconds(10));
+  const int wakeups = run.platform.wakeups() - before;
+  EXPECT_GE(wakeups, 12 * 10);
+  EXPECT_LE(wakeups, 12 * 10 + 1);  // and the end of the wait
+}
+
+TEST_F(Story, AFrogShownAtTheThirdStepShowsTheFrameItsTimelineReached) {
+  // Built with the story at 0 ms, hidden until the third step, the second frog shows the frame
+  // of the first one, which was shown all along: the one its timeline has reached.
+  click(kArrow4);
+  run.wait(milliseconds(2000));
+  click(kArrow5);
+  run.wait(milliseconds(2300));
+  click(kArrow6);
+  expect(S3);
+  const auto& shown_all_along = dynamic_cast<const player::MoviePlayer&>(run.form("Form2").player("ShockwaveFlash1").hosted());
+  auto& shown_now = dynamic_cast<player::MoviePlayer&>(run.form("Form2").player("ShockwaveFlash7").hosted());
+  ASSERT_EQ(run.platform.now(), milliseconds(4300));
+  const int steps = 4300 * 12 / 1000;  // frames entered since it was built
+  EXPECT_EQ(shown_now.frame(), steps % static_cast<int>(shown_now.movie().frames().size()));
+  EXPECT_EQ(shown_now.frame(), shown_all_along.frame());
+  run.app->render();
+  EXPECT_EQ(shown_now.renders(), 1u) << "drawn once, at that frame, not first at an older one";
+  EXPECT_EQ(shown_now.next_deadline(), runtime::Time(std::chrono::nanoseconds((steps + 1) * 1'000'000'000LL / 12 + 1)))
+      << "its next frame at its own time";
 }
 
 TEST_F(Story, NoArrowBeforeItsAnswerAndADoubleClickTakesOneStep) {

@@ -135,5 +135,72 @@ TEST(Timeline, AOneFrameMovieNeverAsksForTheClock) {
   EXPECT_EQ(player->frame(), 0);
 }
 
+TEST(Timeline, AHiddenPlayerAsksForTheClockOnlyForFramesThatStartASound) {
+  // Five frames at 12 fps; the fourth (entered at step 3, 8, 13...) starts a sound.
+  const Bytes movie = MovieBuilder(2000, 2000)
+                          .add(silent_sound(4))
+                          .show_frame(3)
+                          .add(swf::StartSound{4, {}})
+                          .show_frame(2)
+                          .bytes();
+  RecordingSink sink;
+  TestPlayer player = make_test_player(stored_state(movie), sink, kStart);
+  player.control->set_shown(false);
+  EXPECT_EQ(player.control->next_deadline(), kStart + milliseconds(250));
+  player.control->advance(kStart + milliseconds(250));
+  EXPECT_EQ(sink.played.size(), 1u);
+  EXPECT_EQ(player->frame(), 3);
+  EXPECT_EQ(player.control->next_deadline(), kStart + nanoseconds(666'666'667)) << "the next loop's sound";
+
+  // Shown again between its frames, it is advanced to the time: the frame its timeline has reached,
+  // the next one at its own time, and no sound but those of the frames it entered.
+  player.control->set_shown(true);
+  player.control->advance(kStart + milliseconds(760));
+  EXPECT_EQ(player->frame(), 4);
+  EXPECT_EQ(sink.played.size(), 2u);
+  EXPECT_EQ(player.control->next_deadline(), kStart + nanoseconds(833'333'334));
+}
+
+TEST(Timeline, AHiddenSilentPlayerNeedsNoClockButKeepsItsTimeline) {
+  RecordingSink sink;
+  struct Case {
+    bool loop;
+    int at_ms;
+    int frame;
+    std::optional<Time> next;  // after the time, shown
+  };
+  const Case cases[] = {
+      {true, 334, 1, kStart + nanoseconds(416'666'667)},
+      {true, 60'000, 0, kStart + nanoseconds(60'083'333'334)},  // 720 frames: whole loops
+      {false, 334, 2, std::nullopt},                              // held on its last frame
+  };
+  const auto once = [](formats::PlayerState& s) { s.loop = false; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.loop ? "looping, at " : "once, at ") + std::to_string(c.at_ms) + " ms");
+    TestPlayer player = make_test_player(stored_state(frames_movie(3, 12), c.loop ? nullptr : +once), sink, kStart);
+    player.control->set_shown(false);
+    EXPECT_EQ(player.control->next_deadline(), std::nullopt);
+    player.control->set_shown(true);
+    player.control->advance(kStart + milliseconds(c.at_ms));
+    EXPECT_EQ(player->frame(), c.frame);
+    EXPECT_EQ(player.control->next_deadline(), c.next);
+  }
+
+  // Playing set while hidden: it still asks for the clock at once, to fix the moment it starts.
+  TestPlayer held = make_test_player(
+      stored_state(frames_movie(3, 12), [](formats::PlayerState& s) { s.play = false; }), sink, kStart);
+  held.control->set_shown(false);
+  held.control->advance(kStart + milliseconds(500));
+  held.control->set_property("Playing", true);
+  EXPECT_EQ(held.control->next_deadline(), kStart + milliseconds(500));
+  held.control->advance(kStart + milliseconds(500));
+  EXPECT_EQ(held.control->next_deadline(), std::nullopt);
+  held.control->set_shown(true);
+  held.control->advance(kStart + milliseconds(600));
+  EXPECT_EQ(held->frame(), 1);
+  EXPECT_EQ(held.control->next_deadline(), kStart + milliseconds(500) + nanoseconds(166'666'667));
+  EXPECT_TRUE(sink.played.empty());
+}
+
 }  // namespace
 }  // namespace pelkin::player::testing
