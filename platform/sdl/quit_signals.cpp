@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <array>
@@ -43,6 +44,13 @@ QuitSignals::QuitSignals() {
   }
   m_read = fds[0];
   m_write = fds[1];
+  m_wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (m_wake < 0) {
+    const int error = errno;
+    close(m_read);
+    close(m_write);
+    throw std::runtime_error(std::string("cannot watch for quit signals: ") + std::strerror(error));
+  }
   // A flood of signals must not block the handler on a full pipe: the bytes beyond are dropped.
   fcntl(m_write, F_SETFL, O_NONBLOCK);
   g_pipe = m_write;
@@ -69,6 +77,7 @@ QuitSignals::~QuitSignals() {
   m_forwarder.join();
   close(m_read);
   close(m_write);
+  close(m_wake);
 }
 
 void QuitSignals::forward() {
@@ -80,6 +89,7 @@ void QuitSignals::forward() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
+    eventfd_write(m_wake, 1);
   }
 }
 

@@ -1,7 +1,10 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -12,6 +15,7 @@
 #include "platform/sdl/alsa_messages.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/x11_connection.h"
 #include "platform/sdl/x11_errors.h"
 
 namespace pelkin::platform {
@@ -32,6 +36,12 @@ struct SdlPlatform::Impl {
   // The frame, when the window's surface cannot be drawn in directly.
   std::vector<std::uint32_t> own_frame;
   std::vector<SDL_Rect> rects;  // kept from frame to frame
+  // The X connection's file descriptor, found once the window is there; -1 on another window system.
+  static constexpr int kConnectionUnknown = -2;
+  int connection = kConnectionUnknown;
+
+  std::optional<runtime::Event> take(const SDL_Event& e);
+  bool sleep_for_input(std::optional<Time> left);
 
   // A borderless window at 0,0 of the display's size, asking the window manager for the full-screen
   // state: a window manager that honours it keeps the window in front of its panels while it has
@@ -115,52 +125,92 @@ runtime::SizePx SdlPlatform::display_size() {
 
 Time SdlPlatform::now() { return std::chrono::steady_clock::now() - m->start; }
 
+// The program's input from one SDL event; nothing for the events it does not take.
+std::optional<runtime::Event> SdlPlatform::Impl::take(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      return runtime::QuitRequest{};
+    case SDL_MOUSEMOTION:
+      return runtime::MouseMove{e.motion.x, e.motion.y};
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      return runtime::MouseButton{e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN};
+    case SDL_KEYDOWN: {
+      const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      switch (e.key.keysym.sym) {
+        case SDLK_TAB: return runtime::KeyPress{runtime::Key::Tab, shift};
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return runtime::KeyPress{runtime::Key::Enter, shift};
+        case SDLK_SPACE: return runtime::KeyPress{runtime::Key::Space, shift};
+        case SDLK_ESCAPE: return runtime::KeyPress{runtime::Key::Escape, shift};
+        default: return runtime::KeyPress{runtime::Key::Other, shift};
+      }
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED && window) SDL_UpdateWindowSurface(window);
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+// Sleeps in poll(2) on the X connection and the quit signals' wake-up until one of them is
+// readable (true) or `left` has passed (false); without `left`, until one is readable.
+bool SdlPlatform::Impl::sleep_for_input(std::optional<Time> left) {
+  pollfd fds[2] = {{connection, POLLIN, 0}, {quit_signals->wake_fd(), POLLIN, 0}};
+  timespec timeout{};
+  if (left) {
+    const auto ns = std::max(Time{0}, *left).count();
+    timeout.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+    timeout.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+  }
+  const int ready = ppoll(fds, 2, left ? &timeout : nullptr, nullptr);
+  if (ready > 0 && (fds[1].revents & POLLIN)) {
+    eventfd_t count;
+    eventfd_read(fds[1].fd, &count);
+  }
+  return ready != 0;  // an interrupted wait counts as input: the caller looks again
+}
+
+// Input comes from SDL's queue, after one pump of what the window system sent. On X11 the thread
+// then sleeps on the connection until it has something to read or the deadline passes, and pumps
+// only then: SDL's own wait would read the socket many times over at every wake-up. On any other
+// window system SDL waits.
 std::optional<runtime::Event> SdlPlatform::wait_event(std::optional<Time> deadline) {
+  if (m->connection == Impl::kConnectionUnknown && m->window) m->connection = x11_connection_fd(m->window);
+  bool pumped = false;
   for (;;) {
     SDL_Event e;
-    int got;
+    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+      if (auto event = m->take(e)) return event;
+      continue;
+    }
+    if (!pumped) {
+      SDL_PumpEvents();
+      pumped = true;
+      continue;
+    }
+    std::optional<Time> left;
     if (deadline) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now()).count();
-      if (left <= 0) {
-        got = SDL_PollEvent(&e);
-        if (!got) return std::nullopt;
-      } else {
-        got = SDL_WaitEventTimeout(&e, static_cast<int>(std::min<long long>(left, 1000000)));
-        if (!got) {
-          if (now() >= *deadline) return std::nullopt;
-          continue;
-        }
-      }
+      left = *deadline - now();
+      if (*left <= Time{0}) return std::nullopt;
+    }
+    if (m->connection >= 0) {
+      if (!m->sleep_for_input(left)) return std::nullopt;
+      pumped = false;
+      continue;
+    }
+    int got;
+    if (left) {
+      const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*left).count();
+      got = SDL_WaitEventTimeout(&e, static_cast<int>(std::min<long long>(ms, 1000000)));
     } else {
       got = SDL_WaitEvent(&e);
-      if (!got) continue;
     }
-    switch (e.type) {
-      case SDL_QUIT:
-        return runtime::QuitRequest{};
-      case SDL_MOUSEMOTION:
-        return runtime::MouseMove{e.motion.x, e.motion.y};
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button != SDL_BUTTON_LEFT) break;
-        return runtime::MouseButton{e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN};
-      case SDL_KEYDOWN: {
-        const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-        switch (e.key.keysym.sym) {
-          case SDLK_TAB: return runtime::KeyPress{runtime::Key::Tab, shift};
-          case SDLK_RETURN:
-          case SDLK_KP_ENTER: return runtime::KeyPress{runtime::Key::Enter, shift};
-          case SDLK_SPACE: return runtime::KeyPress{runtime::Key::Space, shift};
-          case SDLK_ESCAPE: return runtime::KeyPress{runtime::Key::Escape, shift};
-          default: return runtime::KeyPress{runtime::Key::Other, shift};
-        }
-      }
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED && m->window) SDL_UpdateWindowSurface(m->window);
-        break;
-      default:
-        break;
-    }
+    if (!got) continue;
+    if (auto event = m->take(e)) return event;
   }
 }
 

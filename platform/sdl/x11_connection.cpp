@@ -1,0 +1,17 @@
+#include "platform/sdl/x11_connection.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+namespace pelkin::platform {
+
+int x11_connection_fd(SDL_Window* window) {
+  if (!window) return -1;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return -1;
+  return ConnectionNumber(info.info.x11.display);
+}
+
+}  // namespace pelkin::platform
