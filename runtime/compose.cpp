@@ -2,8 +2,8 @@
 // platform hands out (on a real display, the window's own pixels). Each shown screen keeps a layer
 // of the captions and pictures on its background, over the box that holds them, drawn again only
 // when one of them changes; the rest of its window is its plain background colour. Each player
-// keeps its own surface, painted again only when its movie changed. A frame is composed only
-// where something changed, and only those rectangles are presented.
+// keeps the picture of its box, drawn again only when its movie changed, and paints it into the
+// frame. A frame is composed only where something changed, and only those rectangles are presented.
 
 #include <algorithm>
 
@@ -194,27 +194,44 @@ void Application::compose_form(cairo_t* cr, Form& form, const RectPx& rect) {
   cairo_save(cr);
   cairo_rectangle(cr, shown.x, shown.y, shown.w, shown.h);
   cairo_clip(cr);
-  set_rgb(cr, resolve_color(form.back_color()));
-  cairo_paint(cr);
-  if (form.m_static_layer) {
-    const RectPx at{window.x + form.m_layer_box.x, window.y + form.m_layer_box.y, form.m_layer_box.w,
-                    form.m_layer_box.h};
-    if (!intersect(at, shown).empty()) {
-      cairo_set_source_surface(cr, form.m_static_layer, at.x, at.y);
-      cairo_rectangle(cr, at.x, at.y, at.w, at.h);
-      cairo_fill(cr);
+  // A player paints its whole box: the front-most one that holds the whole part hides the
+  // background, the captions and pictures and the players behind it.
+  const auto& controls = form.controls();
+  const auto on_screen = [&window](const Control& c) {
+    const RectPx box = c.box_px();
+    return RectPx{box.x + window.x, box.y + window.y, box.w, box.h};
+  };
+  auto first = controls.rbegin();
+  bool covered = false;
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+    const Control& c = **it;
+    if (c.kind() == ControlKind::Player && c.visible() && intersect(on_screen(c), shown) == shown) {
+      first = it;
+      covered = true;
     }
   }
-  const auto& controls = form.controls();
-  for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+  if (!covered) {
+    set_rgb(cr, resolve_color(form.back_color()));
+    cairo_paint(cr);
+    if (form.m_static_layer) {
+      const RectPx at{window.x + form.m_layer_box.x, window.y + form.m_layer_box.y, form.m_layer_box.w,
+                      form.m_layer_box.h};
+      if (!intersect(at, shown).empty()) {
+        cairo_set_source_surface(cr, form.m_static_layer, at.x, at.y);
+        cairo_rectangle(cr, at.x, at.y, at.w, at.h);
+        cairo_fill(cr);
+      }
+    }
+  }
+  for (auto it = first; it != controls.rend(); ++it) {
     Control& c = **it;
     if (c.kind() != ControlKind::Player || !c.visible()) continue;
-    const RectPx box = c.box_px();
-    const RectPx on_screen{box.x + window.x, box.y + window.y, box.w, box.h};
-    if (intersect(on_screen, shown).empty()) continue;
-    cairo_set_source_surface(cr, static_cast<PlayerSlot&>(c).surface(), on_screen.x, on_screen.y);
-    cairo_rectangle(cr, on_screen.x, on_screen.y, on_screen.w, on_screen.h);
-    cairo_fill(cr);
+    const RectPx at = on_screen(c);
+    if (intersect(at, shown).empty()) continue;
+    cairo_save(cr);
+    cairo_translate(cr, at.x, at.y);
+    static_cast<PlayerSlot&>(c).paint(cr);
+    cairo_restore(cr);
   }
   cairo_restore(cr);
 }

@@ -95,9 +95,7 @@ void Timer::reschedule(Time now) {
 
 // PlayerSlot -----------------------------------------------------------------------------------
 
-PlayerSlot::~PlayerSlot() {
-  if (m_surface) cairo_surface_destroy(m_surface);
-}
+PlayerSlot::~PlayerSlot() = default;
 
 void PlayerSlot::set_property(std::string_view property, const Variant& value) {
   if (!m_hosted) throw RuntimeError(form().name() + "." + name() + ": the movie player was not built");
@@ -117,25 +115,21 @@ void PlayerSlot::update_shown() {
   if (shown) m_hosted->advance(form().app().now());
 }
 
-bool PlayerSlot::needs_paint() const { return !m_surface || (m_hosted && m_hosted->dirty()); }
+bool PlayerSlot::needs_paint() const { return m_hosted && m_hosted->dirty(); }
 
-cairo_surface_t* PlayerSlot::surface() {
+void PlayerSlot::paint(cairo_t* cr) {
   const RectPx r = box_px();
-  if (!m_surface) {
-    m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(r.w, 1), std::max(r.h, 1));
-  } else if (!(m_hosted && m_hosted->dirty())) {
-    return m_surface;
-  }
-  cairo_t* cr = cairo_create(m_surface);
+  if (r.empty()) return;
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, r.w, r.h);
+  cairo_clip(cr);
   if (m_hosted) {
     m_hosted->paint(cr, r.w, r.h);
   } else {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
   }
-  cairo_destroy(cr);
-  cairo_surface_flush(m_surface);
-  return m_surface;
+  cairo_restore(cr);
 }
 
 }  // namespace pelkin::runtime

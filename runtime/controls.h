@@ -125,8 +125,10 @@ class PlayerSlot : public Control {
   HostedControl& hosted() { return *m_hosted; }
   void set_hosted(std::unique_ptr<HostedControl> hosted) { m_hosted = std::move(hosted); }
 
-  // The control's drawing at its box size, painted anew only when the control changed.
-  cairo_surface_t* surface();
+  // Paints the box at the context's origin (the hosted control keeps its own picture, drawn anew
+  // only when it changed); a slot without a control is black.
+  void paint(cairo_t* cr);
+  // Whether what the box shows changed since it was last painted.
   bool needs_paint() const;
 
   // Tells the hosted control whether it is shown (its Visible flag and its screen's); shown, it is
@@ -136,7 +138,6 @@ class PlayerSlot : public Control {
  private:
   void visibility_changed() override;
   std::unique_ptr<HostedControl> m_hosted;
-  cairo_surface_t* m_surface = nullptr;
 };
 
 }  // namespace pelkin::runtime

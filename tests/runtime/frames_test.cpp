@@ -31,6 +31,8 @@ const RectPx kPlayer{500, 50, 120, 90};
 const RectPx kPlayerUnderBox{450, 300, 120, 80};  // partly under the middle of an 800 by 600 display
 const RectPx kStatics{40, 40, 410, 500};         // the box that holds every caption and picture
 const RectPx kOtherLabel{10, 10, 50, 50};
+const RectPx kFront{640, 440, 60, 50};    // a player in front of the next one, inside its box
+const RectPx kBehind{600, 400, 150, 150};
 constexpr std::uint32_t kBackRgb = 0x203040;
 
 struct Frames {
@@ -52,6 +54,8 @@ struct Frames {
         self.add_label("Ask", tw(kAsk));
         self.add_player("P1", tw(kPlayer), 0, 0x00FF00);
         self.add_player("P2", tw(kPlayerUnderBox), 1, 0x0000FF);
+        self.add_player("Front", tw(kFront), 2, 0x00FF00);
+        self.add_player("Behind", tw(kBehind), 3, 0xFF0000);
       };
     });
     program.screen("B", [](TestForm& f) {
@@ -90,6 +94,22 @@ struct Frames {
 
   Program program;
 };
+
+TEST(Frames, APlayerHidesWhatLiesBehindItAndNothingInFront) {
+  Frames frames({800, 600});
+  frames.repaint("Behind", 0x112233);
+  frames.program.app->render();
+  EXPECT_EQ(frames.presented(), std::vector<RectPx>{kBehind});
+  EXPECT_EQ(frames.rgb(kBehind.x + 5, kBehind.y + 5), 0x112233u);
+  EXPECT_EQ(frames.rgb(kFront.x + 5, kFront.y + 5), 0x00FF00u) << "the player in front stays in front";
+  frames.expect_same_as_composed_whole("the player behind changed");
+
+  frames.repaint("Front", 0x445566);
+  frames.program.app->render();
+  EXPECT_EQ(frames.presented(), std::vector<RectPx>{kFront});
+  EXPECT_EQ(frames.rgb(kFront.x + 5, kFront.y + 5), 0x445566u);
+  frames.expect_same_as_composed_whole("the player in front changed");
+}
 
 TEST(Frames, OnlyWhatChangedIsComposedAndPresentedAtAnyDisplaySize) {
   for (SizePx display : {SizePx{800, 600}, SizePx{3840, 2160}}) {
