@@ -11,7 +11,9 @@ SdlAudio::SdlAudio() {
   want.freq = 44100;
   want.format = AUDIO_S16SYS;
   want.channels = 2;
-  want.samples = 1024;
+  // 46 ms a period: the device's thread wakes about 22 times a second, and a sound started is
+  // heard within two periods.
+  want.samples = 2048;
   want.callback = &SdlAudio::callback;
   want.userdata = this;
   m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);

@@ -36,12 +36,14 @@ struct SdlPlatform::Impl {
   // The frame, when the window's surface cannot be drawn in directly.
   std::vector<std::uint32_t> own_frame;
   std::vector<SDL_Rect> rects;  // kept from frame to frame
-  // The X connection's file descriptor, found once the window is there; -1 on another window system.
-  static constexpr int kConnectionUnknown = -2;
-  int connection = kConnectionUnknown;
+  // The X connection, looked up once the window is there; nothing on another window system.
+  std::optional<X11Connection> x11;
+  bool x11_looked_up = false;
+  // When SDL last read the window system's events; SDL also keeps the screen saver away then.
+  Time last_pump{};
 
   std::optional<runtime::Event> take(const SDL_Event& e);
-  bool sleep_for_input(std::optional<Time> left);
+  bool sleep_for_input(Time left);
 
   // A borderless window at 0,0 of the display's size, asking the window manager for the full-screen
   // state: a window manager that honours it keeps the window in front of its panels while it has
@@ -157,16 +159,12 @@ std::optional<runtime::Event> SdlPlatform::Impl::take(const SDL_Event& e) {
 }
 
 // Sleeps in poll(2) on the X connection and the quit signals' wake-up until one of them is
-// readable (true) or `left` has passed (false); without `left`, until one is readable.
-bool SdlPlatform::Impl::sleep_for_input(std::optional<Time> left) {
-  pollfd fds[2] = {{connection, POLLIN, 0}, {quit_signals->wake_fd(), POLLIN, 0}};
-  timespec timeout{};
-  if (left) {
-    const auto ns = std::max(Time{0}, *left).count();
-    timeout.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-    timeout.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-  }
-  const int ready = ppoll(fds, 2, left ? &timeout : nullptr, nullptr);
+// readable (true) or `left` has passed (false).
+bool SdlPlatform::Impl::sleep_for_input(Time left) {
+  pollfd fds[2] = {{x11->fd(), POLLIN, 0}, {quit_signals->wake_fd(), POLLIN, 0}};
+  const auto ns = std::max(Time{0}, left).count();
+  const timespec timeout{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+  const int ready = ppoll(fds, 2, &timeout, nullptr);
   if (ready > 0 && (fds[1].revents & POLLIN)) {
     eventfd_t count;
     eventfd_read(fds[1].fd, &count);
@@ -174,22 +172,31 @@ bool SdlPlatform::Impl::sleep_for_input(std::optional<Time> left) {
   return ready != 0;  // an interrupted wait counts as input: the caller looks again
 }
 
-// Input comes from SDL's queue, after one pump of what the window system sent. On X11 the thread
-// then sleeps on the connection until it has something to read or the deadline passes, and pumps
-// only then: SDL's own wait would read the socket many times over at every wake-up. On any other
-// window system SDL waits.
+// How long the X11 wait may go without a pump: SDL does its periodic work there (it keeps the
+// screen saver away every 30 s).
+constexpr Time kPumpInterval = std::chrono::seconds(1);
+
+// Input comes from SDL's queue. On X11 the thread sleeps on the connection until it has something
+// to read, the deadline passes or a pump is due, and has SDL read the window system's events only
+// when there are some: a wake-up for a frame looks once, where SDL's own pump and wait would read
+// the socket many times over. On any other window system SDL pumps and waits.
 std::optional<runtime::Event> SdlPlatform::wait_event(std::optional<Time> deadline) {
-  if (m->connection == Impl::kConnectionUnknown && m->window) m->connection = x11_connection_fd(m->window);
-  bool pumped = false;
+  if (!m->x11_looked_up && m->window) {
+    m->x11 = X11Connection::of(m->window);
+    m->x11_looked_up = true;
+  }
+  bool pump = !m->x11 || m->x11->has_events() || now() - m->last_pump >= kPumpInterval;
   for (;;) {
     SDL_Event e;
     if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       if (auto event = m->take(e)) return event;
       continue;
     }
-    if (!pumped) {
+    if (pump) {
       SDL_PumpEvents();
-      pumped = true;
+      if (m->x11) m->x11->sent();
+      m->last_pump = now();
+      pump = false;
       continue;
     }
     std::optional<Time> left;
@@ -197,9 +204,16 @@ std::optional<runtime::Event> SdlPlatform::wait_event(std::optional<Time> deadli
       left = *deadline - now();
       if (*left <= Time{0}) return std::nullopt;
     }
-    if (m->connection >= 0) {
-      if (!m->sleep_for_input(left)) return std::nullopt;
-      pumped = false;
+    if (m->x11) {
+      const Time until_pump = m->last_pump + kPumpInterval - now();
+      m->x11->flush();
+      if (m->sleep_for_input(left ? std::min(*left, until_pump) : until_pump)) {
+        pump = true;
+      } else if (deadline && now() >= *deadline) {
+        return std::nullopt;
+      } else {
+        pump = now() - m->last_pump >= kPumpInterval;
+      }
       continue;
     }
     int got;
@@ -260,6 +274,7 @@ void SdlPlatform::present(std::span<const runtime::RectPx> changed) {
     SDL_FreeSurface(source);
   }
   SDL_UpdateWindowSurfaceRects(m->window, rects.data(), static_cast<int>(rects.size()));
+  if (m->x11) m->x11->sent();  // SDL waits for the server to take the pictures
 }
 
 void SdlPlatform::set_pointer(const runtime::Cursor* cursor) {
