@@ -40,19 +40,25 @@ class FrameRing {
     return m_written.load(std::memory_order_acquire) - m_read.load(std::memory_order_relaxed);
   }
   // Adds up to `sums.size() / 2` frames into `sums` and consumes them; returns the frames added.
+  // The frames lie in at most two pieces (the second from the ring's start), each added in one
+  // plain loop: the audio device's thread runs this for every sound at every period.
   std::size_t add_to(std::span<std::int32_t> sums) {
     const std::size_t read = m_read.load(std::memory_order_relaxed);
     const std::size_t n = std::min(sums.size() / 2, m_written.load(std::memory_order_acquire) - read);
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::size_t at = (read + i) % capacity() * 2;
-      sums[2 * i] += m_samples[at];
-      sums[2 * i + 1] += m_samples[at + 1];
-    }
+    if (n == 0) return 0;
+    const std::size_t at = read % capacity();
+    const std::size_t first = std::min(n, capacity() - at);
+    add(std::span<const std::int16_t>(m_samples).subspan(at * 2, first * 2), sums.first(first * 2));
+    add(std::span<const std::int16_t>(m_samples).first((n - first) * 2), sums.subspan(first * 2, (n - first) * 2));
     m_read.store(read + n, std::memory_order_release);
     return n;
   }
 
  private:
+  static void add(std::span<const std::int16_t> from, std::span<std::int32_t> to) {
+    for (std::size_t i = 0; i < from.size(); ++i) to[i] += from[i];
+  }
+
   std::vector<std::int16_t> m_samples;
   std::atomic<std::size_t> m_written{0};  // frames, counted from the reset
   std::atomic<std::size_t> m_read{0};
