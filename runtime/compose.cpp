@@ -18,6 +18,11 @@ void set_rgb(cairo_t* cr, std::uint32_t rgb) {
   cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
 }
 
+// The message box's measures, in pixels, shared by its layout and its drawing.
+const FontSpec kBoxFont{"宋体", 12, 400};  // 16 pixels
+constexpr int kBoxFontPx = 16;
+constexpr int kBoxTitleHeight = 26, kBoxPad = 18, kButtonWidth = 84, kButtonHeight = 28;
+
 }  // namespace
 
 void Application::invalidate(const RectPx& rect) {
@@ -255,15 +260,13 @@ void Application::lay_out_modal() {
   Modal& m = *m_modal;
   invalidate(m.box);
   m.display = m_platform.display_size();
-  const FontSpec font{"宋体", 12, 400};  // 16 pixels
-  const int px = 16;
+  const int px = kBoxFontPx, pad = kBoxPad;
   const int text_w = std::min(m.display.width - 80, std::max(200, static_cast<int>(m.prompt.size()) * px / 3 + 8));
-  const int lines = caption_line_count(m.prompt, font, text_w);
-  const int title_h = 26, pad = 18, button_w = 84, button_h = 28;
+  const int lines = caption_line_count(m.prompt, kBoxFont, text_w);
   const int w = text_w + 2 * pad;
-  const int h = title_h + pad + lines * px + pad + button_h + pad;
+  const int h = kBoxTitleHeight + pad + lines * px + pad + kButtonHeight + pad;
   m.box = {(m.display.width - w) / 2, (m.display.height - h) / 2, w, h};
-  m.ok_button = {m.box.x + (w - button_w) / 2, m.box.y + h - pad - button_h, button_w, button_h};
+  m.ok_button = {m.box.x + (w - kButtonWidth) / 2, m.box.y + h - pad - kButtonHeight, kButtonWidth, kButtonHeight};
   m.picture.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1)));
   draw_modal();
   invalidate(m.box);
@@ -280,9 +283,8 @@ void Application::set_ok_pressed(bool pressed) {
 // OK button.
 void Application::draw_modal() {
   Modal& m = *m_modal;
-  const FontSpec font{"宋体", 12, 400};
-  const int px = 16;
-  const int title_h = 26, pad = 18;
+  const FontSpec& font = kBoxFont;
+  const int px = kBoxFontPx, title_h = kBoxTitleHeight, pad = kBoxPad;
   const int w = m.box.w, h = m.box.h;
   const int text_w = w - 2 * pad;
   const int text_h = h - title_h - 3 * pad - m.ok_button.h;
