@@ -1,7 +1,8 @@
 // The movie player drawing a frame: a movie of twelve 144 by 52 pictures (the carp's size) on a
 // 1400 by 800-twip stage, played in a box of 4215 by 1215 twips (281 by 81 pixels), one new
-// picture per frame. A second movie whose frames all look alike shows that advancing such a
-// frame draws nothing.
+// picture per frame: drawn afresh (the player let its pictures go, as when it is hidden), or
+// shown again from the pictures kept since the loop before. A second movie whose frames all look
+// alike shows that advancing such a frame draws nothing.
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -132,14 +133,31 @@ struct Fixture {
   player::Context cr;
 };
 
-void BM_FrameWithNewPicture(benchmark::State& state) {
+void BM_FrameWithNewPictureDrawnAfresh(benchmark::State& state) {
   Fixture fixture(true);
+  const std::size_t renders_before = fixture.renders();
+  for (auto _ : state) {
+    fixture.control->set_shown(false);
+    fixture.control->set_shown(true);
+    fixture.next_frame();
+  }
+  state.counters["renders_per_frame"] =
+      benchmark::Counter(double(fixture.renders() - renders_before) / double(state.iterations()));
+}
+BENCHMARK(BM_FrameWithNewPictureDrawnAfresh)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+void BM_FrameWithNewPictureKept(benchmark::State& state) {
+  Fixture fixture(true);
+  for (int i = 0; i < kPictures; ++i) fixture.next_frame();  // one loop: every look drawn once
   const std::size_t renders_before = fixture.renders();
   for (auto _ : state) fixture.next_frame();
   state.counters["renders_per_frame"] =
       benchmark::Counter(double(fixture.renders() - renders_before) / double(state.iterations()));
 }
-BENCHMARK(BM_FrameWithNewPicture)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWithNewPictureKept)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 void BM_FrameThatChangesNothing(benchmark::State& state) {
   Fixture fixture(false);

@@ -70,8 +70,19 @@ void MoviePlayer::set_property(std::string_view name, const runtime::Variant& va
 void MoviePlayer::set_shown(bool shown) {
   if (shown == shown_) return;
   shown_ = shown;
-  // A hidden player takes no mouse; its buttons start again from idle, silently.
-  if (!shown_) buttons_.clear();
+  if (shown_) return;
+  // A hidden player takes no mouse; its buttons start again from idle, silently. Its pictures are
+  // let go: shown again, it draws what it shows then.
+  buttons_.clear();
+  forget_pictures();
+}
+
+void MoviePlayer::forget_pictures() {
+  picture_ = {};
+  painted_.reset();
+  kept_.clear();
+  kept_bytes_ = 0;
+  scratch_ = {};
 }
 
 void MoviePlayer::advance(runtime::Time now) {
@@ -128,13 +139,10 @@ bool MoviePlayer::dirty() const { return !painted_ || *painted_ != look(); }
 
 void MoviePlayer::paint(cairo_t* cr, int width, int height) {
   if (width <= 0 || height <= 0) return;
-  if (picture_.width() != width || picture_.height() != height) {
-    picture_ = make_image_surface(CAIRO_FORMAT_RGB24, width, height);
-    painted_.reset();
-  }
+  if (picture_ && (picture_.width() != width || picture_.height() != height)) forget_pictures();
   const Look now_showing = look();
   if (!painted_ || *painted_ != now_showing) {
-    render(now_showing);
+    picture_ = picture_of(now_showing, width, height);
     painted_ = now_showing;
   }
   SavedState saved(cr);
@@ -143,16 +151,33 @@ void MoviePlayer::paint(cairo_t* cr, int width, int height) {
   cairo_fill(cr);
 }
 
-void MoviePlayer::render(const Look& look) {
+Surface MoviePlayer::picture_of(const Look& look, int width, int height) {
+  for (const Drawn& drawn : kept_) {
+    if (drawn.look == look) return drawn.picture;
+  }
+  const std::size_t bytes = static_cast<std::size_t>(width) * height * 4;
+  if (kept_bytes_ + bytes <= kKeptBytes) {
+    Surface picture = make_image_surface(CAIRO_FORMAT_RGB24, width, height);
+    render(look, picture);
+    kept_.push_back({look, picture});
+    kept_bytes_ += bytes;
+    return picture;
+  }
+  if (!scratch_) scratch_ = make_image_surface(CAIRO_FORMAT_RGB24, width, height);
+  render(look, scratch_);
+  return scratch_;
+}
+
+void MoviePlayer::render(const Look& look, const Surface& picture) {
   ++renders_;
-  Context context(picture_.get());
+  Context context(picture.get());
   cairo_t* cr = context.get();
   const swf::Rgb bg = settings_.background.value_or(movie_->background());
   cairo_set_source_rgb(cr, bg.r / 255.0, bg.g / 255.0, bg.b / 255.0);
   cairo_paint(cr);
 
   const StageFit fit =
-      fit_stage(movie_->stage(), picture_.width(), picture_.height(), settings_.scale, settings_.align);
+      fit_stage(movie_->stage(), picture.width(), picture.height(), settings_.scale, settings_.align);
   cairo_translate(cr, fit.offset_x, fit.offset_y);
   cairo_scale(cr, fit.scale_x, fit.scale_y);
   const auto look_of = [&look](std::uint16_t depth) {
@@ -162,7 +187,7 @@ void MoviePlayer::render(const Look& look) {
     return ButtonLook::Up;
   };
   draw_display(cr, *movie_, current().display, look_of, look.quality);
-  cairo_surface_flush(picture_.get());
+  cairo_surface_flush(picture.get());
 }
 
 const Placement* MoviePlayer::button_at(double x, double y) const {

@@ -36,7 +36,7 @@ class MoviePlayer final : public runtime::HostedControl {
   int frame() const { return timeline_.frame(); }  // 0-based
   bool playing() const { return timeline_.playing(); }
   bool shown() const { return shown_; }
-  // How many times the box's picture was drawn afresh.
+  // How many times a picture of the box was drawn (a look shown before is not drawn again).
   std::size_t renders() const { return renders_; }
   const Movie& movie() const { return *movie_; }
 
@@ -50,10 +50,20 @@ class MoviePlayer final : public runtime::HostedControl {
     bool operator==(const Look&) const = default;
   };
 
+  // A picture of the box for one look, kept to be shown again.
+  struct Drawn {
+    Look look;
+    Surface picture;
+  };
+
   const Frame& current() const { return movie_->frames()[timeline_.frame()]; }
   void enter(int frame);
   Look look() const;
-  void render(const Look& look);
+  // The box's picture for `look`: the one kept for it, or one drawn now (and kept while the
+  // budget allows).
+  Surface picture_of(const Look& look, int width, int height);
+  void render(const Look& look, const Surface& picture);
+  void forget_pictures();
   void play(const SoundPtr& sound);
   void play_slot(const Placement& placement, std::optional<SoundSlot> slot);
   // The button placement under the pointer (in box pixels), the top-most first.
@@ -72,8 +82,14 @@ class MoviePlayer final : public runtime::HostedControl {
   bool shown_ = true;
   std::map<std::uint16_t, ButtonState> buttons_;  // by depth
 
-  Surface picture_;  // the box as last drawn
+  Surface picture_;  // the box as last painted
   std::optional<Look> painted_;
+  // A looping movie shows the same few looks over and over: each is drawn once and kept while the
+  // player is shown, up to kKeptBytes; looks beyond that are drawn each time into `scratch_`.
+  static constexpr std::size_t kKeptBytes = std::size_t{4} << 20;
+  std::vector<Drawn> kept_;
+  std::size_t kept_bytes_ = 0;
+  Surface scratch_;
   std::size_t renders_ = 0;
 };
 

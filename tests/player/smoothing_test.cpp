@@ -110,13 +110,14 @@ TEST(Smoothing, StartingAndStoppingDrawsTheBoxAgainWithTheOtherFilter) {
     bool start;  // set Playing True first
     int frame;
     bool dirty;
+    bool drawn;  // a picture drawn for it: the held, smoothed one is kept from the start
     bool smoothed;
   };
   const Step steps[] = {
-      {0, true, 0, true, false},     // started: the same frame, drawn again unsmoothed
-      {84, false, 1, false, false},  // the second frame looks like the first
-      {167, false, 2, true, true},   // stopped on the last frame: smoothed again
-      {1000, false, 2, false, true},
+      {0, true, 0, true, true, false},     // started: the same frame, drawn again unsmoothed
+      {84, false, 1, false, false, false},  // the second frame looks like the first
+      {167, false, 2, true, false, true},   // stopped on the last frame: smoothed again
+      {1000, false, 2, false, false, true},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE("at " + std::to_string(step.at_ms) + " ms");
@@ -126,7 +127,7 @@ TEST(Smoothing, StartingAndStoppingDrawsTheBoxAgainWithTheOtherFilter) {
     EXPECT_EQ(player.control->dirty(), step.dirty);
     const std::size_t renders_before = player->renders();
     canvas.paint(*player.control);
-    EXPECT_EQ(player->renders(), renders_before + (step.dirty ? 1 : 0));
+    EXPECT_EQ(player->renders(), renders_before + (step.drawn ? 1 : 0));
     expect_smoothed(canvas, step.smoothed);
   }
   canvas.save("smoothing_stopped");
