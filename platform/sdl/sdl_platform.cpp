@@ -185,7 +185,9 @@ std::optional<runtime::Event> SdlPlatform::wait_event(std::optional<Time> deadli
     m->x11 = X11Connection::of(m->window);
     m->x11_looked_up = true;
   }
-  bool pump = !m->x11 || m->x11->has_events() || now() - m->last_pump >= kPumpInterval;
+  // What the connection still holds wakes the poll below; only a wait that ends at once reads it
+  // here, so that input is never left behind a run of late frames.
+  bool pump = !m->x11 || m->x11->has_read_events() || now() - m->last_pump >= kPumpInterval;
   for (;;) {
     SDL_Event e;
     if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
@@ -202,7 +204,13 @@ std::optional<runtime::Event> SdlPlatform::wait_event(std::optional<Time> deadli
     std::optional<Time> left;
     if (deadline) {
       left = *deadline - now();
-      if (*left <= Time{0}) return std::nullopt;
+      if (*left <= Time{0}) {
+        if (m->x11 && m->x11->has_events()) {
+          pump = true;
+          continue;
+        }
+        return std::nullopt;
+      }
     }
     if (m->x11) {
       const Time until_pump = m->last_pump + kPumpInterval - now();

@@ -20,6 +20,10 @@ bool X11Connection::has_events() const {
   return XEventsQueued(static_cast<Display*>(m_display), QueuedAfterReading) > 0;
 }
 
+bool X11Connection::has_read_events() const {
+  return XEventsQueued(static_cast<Display*>(m_display), QueuedAlready) > 0;
+}
+
 // Xlib's flush also reads what the server sent, which costs a few system calls: the request
 // serial number tells whether there is anything to send at all.
 void X11Connection::flush() {

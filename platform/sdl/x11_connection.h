@@ -18,6 +18,9 @@ class X11Connection {
   // Whether there are events to pump: Xlib reads what the connection holds without waiting and
   // counts the events it has (among them those the server sent with a reply Xlib waited for).
   bool has_events() const;
+  // The same without reading: only the events Xlib has already read. What is still in the
+  // connection makes it readable, which a poll on fd() sees.
+  bool has_read_events() const;
   // Sends the requests Xlib holds back, so that a sleep does not keep them from the server; asks
   // nothing when none was made since they were last sent.
   void flush();
