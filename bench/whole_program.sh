@@ -4,7 +4,7 @@
 #   - start-up to the first presented frame, against a trivial SDL program that opens the same
 #     kind of window and presents one frame, the two started in turn several times (median);
 #   - the story scene's steady state: CPU of the program and of the X server, as % of one core,
-#     from /proc/PID/stat over a window after a settle time;
+#     from the run time of their threads over a window after a settle time;
 #   - peak RSS (VmHWM) through the title, the four story steps and the quiz with a message box.
 #
 #   whole_program.sh PELKIN TRIVIAL_WINDOW XWATCH [OUTDIR]
@@ -21,10 +21,12 @@ seconds=${BENCH_SECONDS:-30}
 settle=${BENCH_SETTLE:-5}
 runs=${BENCH_RUNS:-11}
 sizes=(800x600 3840x2160)
-hz=$(getconf CLK_TCK)
 mkdir -p "$out"
 # Where the system allows it, the X server and the first frames run at a real-time priority, so
-# that other work on the machine does not stretch the start-up times of either program.
+# that other work on the machine does not stretch the start-up times of either program. The walk
+# has an X server of normal priority, as on a desktop: on this kind of virtual machine a real-time
+# X server and the program it serves both show bursts of tens of milliseconds a second of extra
+# CPU, which are not the program's own.
 rt=()
 chrt -r 10 true 2>/dev/null && rt=(chrt -r 10)
 
@@ -41,20 +43,23 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM
 die() { echo "whole_program: $*" >&2; [ -n "$program" ] && sed 's/^/  /' "$out/pelkin.log" >&2; exit 1; }
 
-start_display() {  # WxH
+start_display() {  # WxH [PRIORITY...]
+  local size=$1
+  shift
   rm -f "$out/display"
-  "${rt[@]}" Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp >"$out/xvfb.log" 2>&1 3>"$out/display" &
+  "$@" Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp >"$out/xvfb.log" 2>&1 3>"$out/display" &
   xvfb=$!
   for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-  [ -s "$out/display" ] || die "Xvfb did not start at $1"
+  [ -s "$out/display" ] || die "Xvfb did not start at $size"
   export DISPLAY=":$(head -n1 "$out/display")"
 }
 
-# CPU ticks (user + system) of a process; its name may hold blanks, so count from the ')'.
-ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; }
+# CPU time of a process in nanoseconds: the sum over its threads of the time they ran
+# (/proc/PID/task/*/schedstat), counted to the nanosecond where /proc/PID/stat counts 10 ms ticks.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{sum += $1} END {printf "%d", sum}'; }
 now() { date +%s.%N; }
-share() {  # TICKS0 TICKS1 TIME0 TIME1: % of one core
-  awk -v a="$1" -v b="$2" -v s="$3" -v e="$4" -v hz="$hz" 'BEGIN {print 100 * (b - a) / hz / (e - s)}'
+share() {  # NS0 NS1 TIME0 TIME1: % of one core
+  awk -v a="$1" -v b="$2" -v s="$3" -v e="$4" 'BEGIN {print 100 * (b - a) / 1e9 / (e - s)}'
 }
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
@@ -105,9 +110,9 @@ walk() {  # SIZE
   expect "story scene" 24 336 177 49 ffe0c0 60
   sleep "$settle"
   local p0 x0 t0 p1 x1 t1
-  p0=$(ticks "$program") x0=$(ticks "$xvfb") t0=$(now)
+  p0=$(cpu_ns "$program") x0=$(cpu_ns "$xvfb") t0=$(now)
   sleep "$seconds"
-  p1=$(ticks "$program") x1=$(ticks "$xvfb") t1=$(now)
+  p1=$(cpu_ns "$program") x1=$(cpu_ns "$xvfb") t1=$(now)
   cpu_program[$1]=$(share "$p0" "$p1" "$t0" "$t1")
   cpu_x[$1]=$(share "$x0" "$x1" "$t0" "$t1")
   expect "first arrow" 186 490 62 46 46b93c 100
@@ -135,10 +140,12 @@ notes=()
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 for size in "${sizes[@]}"; do
   echo "whole_program: $size ..." >&2
-  start_display "$size"
+  start_display "$size" "${rt[@]}"
   first_frames "$size"
   first_trivial[$size]=$(median <"$out/trivial_$size.ms")
   first_pelkin[$size]=$(median <"$out/pelkin_$size.ms")
+  stop "$xvfb"
+  start_display "$size"
   walk "$size"
   stop "$xvfb"
   xvfb=""
