@@ -4,20 +4,22 @@
 #   - start-up to the first presented frame, against a trivial SDL program that opens the same
 #     kind of window and presents one frame, the two started in turn several times (median);
 #   - the story scene's steady state: CPU of the program and of the X server, as % of one core,
-#     from the run time of their threads over a window after a settle time;
+#     from the run time of their threads over windows after a settle time (the median);
 #   - peak RSS (VmHWM) through the title, the four story steps and the quiz with a message box.
 #
 #   whole_program.sh PELKIN TRIVIAL_WINDOW XWATCH [OUTDIR]
 #
 # OUTDIR (default: a temporary folder) keeps the logs and the first frames as timed (PNG) for
-# people to look at. BENCH_SECONDS (30), BENCH_SETTLE (5) and BENCH_RUNS (11) change the CPU
-# window, the settle time and the start-up runs. Exits non-zero only when a program fails to run.
+# people to look at. BENCH_SECONDS (20), BENCH_WINDOWS (3), BENCH_SETTLE (5) and BENCH_RUNS (11)
+# change the CPU window and how many are taken, the settle time and the start-up runs. Exits
+# non-zero only when a program fails to run.
 set -uo pipefail
 pelkin=$1
 trivial=$2
 xwatch=$3
 out=${4:-$(mktemp -d)}
-seconds=${BENCH_SECONDS:-30}
+seconds=${BENCH_SECONDS:-20}
+windows=${BENCH_WINDOWS:-3}
 settle=${BENCH_SETTLE:-5}
 runs=${BENCH_RUNS:-11}
 sizes=(800x600 3840x2160)
@@ -109,12 +111,20 @@ walk() {  # SIZE
   click 506 340
   expect "story scene" 24 336 177 49 ffe0c0 60
   sleep "$settle"
-  local p0 x0 t0 p1 x1 t1
+  # Consecutive windows, the median of each kind: one window can catch a burst of the machine's
+  # own (this figure is a few milliseconds a second). They all end before the song does.
+  local p0 x0 t0 p1 x1 t1 programs=() servers=()
   p0=$(cpu_ns "$program") x0=$(cpu_ns "$xvfb") t0=$(now)
-  sleep "$seconds"
-  p1=$(cpu_ns "$program") x1=$(cpu_ns "$xvfb") t1=$(now)
-  cpu_program[$1]=$(share "$p0" "$p1" "$t0" "$t1")
-  cpu_x[$1]=$(share "$x0" "$x1" "$t0" "$t1")
+  for _ in $(seq "$windows"); do
+    sleep "$seconds"
+    p1=$(cpu_ns "$program") x1=$(cpu_ns "$xvfb") t1=$(now)
+    programs+=("$(share "$p0" "$p1" "$t0" "$t1")")
+    servers+=("$(share "$x0" "$x1" "$t0" "$t1")")
+    p0=$p1 x0=$x1 t0=$t1
+  done
+  cpu_program[$1]=$(printf "%s\n" "${programs[@]}" | median)
+  cpu_x[$1]=$(printf "%s\n" "${servers[@]}" | median)
+  cpu_windows[$1]=$(printf "%.2f " "${programs[@]}")
   expect "first arrow" 186 490 62 46 46b93c 100
   # Each click (x y), then what it shows: the box, its colour, how many pixels of it.
   local cx cy x y bw bh colour min what
@@ -135,7 +145,7 @@ EOF
   program=""
 }
 
-declare -A cpu_program cpu_x rss first_trivial first_pelkin
+declare -A cpu_program cpu_x cpu_windows rss first_trivial first_pelkin
 notes=()
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 for size in "${sizes[@]}"; do
@@ -169,6 +179,7 @@ row "First frame, pelkin (ms, median of $runs)" "%.1f" "${first_pelkin[$a]}" "${
 row "First frame, trivial SDL (ms, median of $runs)" "%.1f" "${first_trivial[$a]}" "${first_trivial[$b]}" ""
 row "First frame, pelkin / trivial" "%s" "$(ratio "${first_trivial[$a]}" "${first_pelkin[$a]}")" \
   "$(ratio "${first_trivial[$b]}" "${first_pelkin[$b]}")" ""
-echo "(CPU over ${seconds} s after ${settle} s in the story scene; first frames timed at" \
+echo "(CPU: median of ${windows} windows of ${seconds} s after ${settle} s in the story scene, the program's" \
+  "${cpu_windows[$a]}at $a and ${cpu_windows[$b]}at $b; first frames timed at" \
   "$([ ${#rt[@]} -gt 0 ] && echo "real-time priority" || echo "normal priority"); the frames and logs in $out)"
 for n in "${notes[@]}"; do echo "note: $n"; done
