@@ -33,8 +33,8 @@ inline Colour quarter_colour(int x, int y) {
   return {250, 250, 250};
 }
 
-// Encodes the test picture as a tables-only stream and an abbreviated image stream, as a movie
-// tool writes JPEGTables and DefineBits.
+// A picture coded as a movie tool codes it: a tables-only stream and an abbreviated image
+// stream (JPEGTables and DefineBits), and the same picture as one stream with its own tables.
 struct Encoded {
   Bytes tables;
   Bytes image;
@@ -47,18 +47,46 @@ inline Bytes take(unsigned char* buffer, unsigned long size) {
   return out;
 }
 
-inline Encoded encode_test_picture() {
+// Codes `rgb` (three bytes a pixel, rows one after the other) at libjpeg's `quality`.
+inline Encoded encode_rgb(int width, int height, const std::vector<std::uint8_t>& rgb, int quality) {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr errors{};
   cinfo.err = jpeg_std_error(&errors);
   jpeg_create_compress(&cinfo);
-  cinfo.image_width = kWidth;
-  cinfo.image_height = kHeight;
+  cinfo.image_width = static_cast<JDIMENSION>(width);
+  cinfo.image_height = static_cast<JDIMENSION>(height);
   cinfo.input_components = 3;
   cinfo.in_color_space = JCS_RGB;
   jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 90, TRUE);
+  jpeg_set_quality(&cinfo, quality, TRUE);
 
+  const auto code = [&](boolean with_tables) {
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    jpeg_start_compress(&cinfo, with_tables);  // FALSE: the tables count as sent
+    while (cinfo.next_scanline < cinfo.image_height) {
+      auto row = const_cast<JSAMPROW>(&rgb[std::size_t{cinfo.next_scanline} * width * 3]);
+      jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    return take(buffer, size);
+  };
+
+  Encoded out;
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  jpeg_write_tables(&cinfo);
+  out.tables = take(buffer, size);
+  out.image = code(FALSE);
+  out.full = code(TRUE);
+  jpeg_destroy_compress(&cinfo);
+  return out;
+}
+
+// The test picture, coded at quality 90.
+inline Encoded encode_test_picture() {
   std::vector<std::uint8_t> rgb(kWidth * kHeight * 3);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
@@ -69,37 +97,7 @@ inline Encoded encode_test_picture() {
       p[2] = static_cast<std::uint8_t>(c.b);
     }
   }
-  auto write_scanlines = [&] {
-    while (cinfo.next_scanline < cinfo.image_height) {
-      JSAMPROW row = &rgb[cinfo.next_scanline * kWidth * 3];
-      jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-  };
-
-  Encoded out;
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  jpeg_write_tables(&cinfo);
-  out.tables = take(buffer, size);
-
-  buffer = nullptr;
-  size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  jpeg_start_compress(&cinfo, FALSE);  // FALSE: the tables count as sent
-  write_scanlines();
-  out.image = take(buffer, size);
-
-  buffer = nullptr;
-  size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  jpeg_start_compress(&cinfo, TRUE);
-  write_scanlines();
-  out.full = take(buffer, size);
-
-  jpeg_destroy_compress(&cinfo);
-  return out;
+  return encode_rgb(kWidth, kHeight, rgb, 90);
 }
 
 inline Bytes without_end_marker(const Bytes& stream) { return Bytes(stream.begin(), stream.end() - 2); }

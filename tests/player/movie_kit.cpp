@@ -1,8 +1,5 @@
 #include "tests/player/movie_kit.h"
 
-#include <cstdio>
-// jpeglib.h needs size_t and FILE declared before it.
-#include <jpeglib.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -12,6 +9,7 @@
 
 #include "formats/swf/write.h"
 #include "player/player.h"
+#include "tests/formats/jpeg_cases.h"
 
 namespace pelkin::player::testing {
 
@@ -120,47 +118,16 @@ swf::DefineSound silent_sound(std::uint16_t id, int frames) {
 }
 
 SplitJpeg two_colour_jpeg(int width, int height, Colour left, Colour right) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr errors{};
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  cinfo.image_width = static_cast<JDIMENSION>(width);
-  cinfo.image_height = static_cast<JDIMENSION>(height);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 95, TRUE);
-
-  auto take = [](unsigned char*& buffer, unsigned long size) {
-    Bytes out(buffer, buffer + size);
-    std::free(buffer);
-    buffer = nullptr;
-    return out;
-  };
-  SplitJpeg out;
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  jpeg_write_tables(&cinfo);
-  out.tables = take(buffer, size);
-
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  jpeg_start_compress(&cinfo, FALSE);
-  Bytes row(std::size_t(width) * 3);
-  while (cinfo.next_scanline < cinfo.image_height) {
+  std::vector<std::uint8_t> rgb;
+  for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const Colour& c = x < width / 2 ? left : right;
-      row[3 * x] = static_cast<std::uint8_t>(c.r);
-      row[3 * x + 1] = static_cast<std::uint8_t>(c.g);
-      row[3 * x + 2] = static_cast<std::uint8_t>(c.b);
+      rgb.insert(rgb.end(), {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                             static_cast<std::uint8_t>(c.b)});
     }
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
   }
-  jpeg_finish_compress(&cinfo);
-  out.image = take(buffer, size);
-  jpeg_destroy_compress(&cinfo);
-  return out;
+  formats::cases::Encoded coded = formats::cases::encode_rgb(width, height, rgb, 95);
+  return {std::move(coded.tables), std::move(coded.image)};
 }
 
 MovieBuilder::MovieBuilder(swf::Twips width, swf::Twips height, double fps, swf::Rgb background) {
